@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The two digit-string conversions from which every colour word is built.
+namespace Module1 {
+
+// Writes value as width binary digits, most significant first. Each weight
+// 2^(width-1) ... 1 is subtracted at most once, so values of 2^width or more
+// give all ones, fractions are cut off and negative values give all zeros.
+// A width of 0 or less gives an empty string.
+std::string ToBinary(double value, std::int16_t width);
+
+// Reads bits as a binary number, counting only the "1" characters, and
+// writes it in uppercase hexadecimal, zero-filled to at least minDigits.
+std::string BinaryToHex(const std::string& bits, std::int16_t minDigits);
+
+}  // namespace Module1

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/colour_word.h"
+
+enum class Channel { Red, Green, Blue };
+
+enum class MessageIcon { None, Warning };
+
+// A file dialog's filter: the text shown and the pattern it matches.
+struct FileFilter {
+    std::string Description;  // "PAL files"
+    std::string Pattern;      // "*.pal"
+};
+
+// Everything the editor reads from and sets on the window. Setting a slider
+// or the check box to a different value must deliver the control's change
+// synchronously, inside the set call, so that the editor's Calc runs there;
+// setting the value it already has delivers nothing.
+class EditorControls {
+public:
+    virtual ~EditorControls() = default;
+
+    // The sliders ScRed, ScGreen, ScBlue, 0-31.
+    virtual int SliderValue(Channel channel) const = 0;
+    virtual void SetSliderValue(Channel channel, int value) = 0;
+
+    // The dark-bit check box Check1.
+    virtual bool DarkChecked() const = 0;
+    virtual void SetDarkChecked(bool checked) = 0;
+
+    // The level labels LbRouge, LbVert, LbBleu.
+    virtual void SetLevelText(Channel channel, const std::string& text) = 0;
+
+    // The preview box Picture1's background.
+    virtual ColourValue PreviewColour() const = 0;
+    virtual void SetPreviewColour(ColourValue colour) = 0;
+
+    // The bit-string field Text1, the word field Text2, the listing field Text3.
+    virtual std::string BitText() const = 0;
+    virtual void SetBitText(const std::string& text) = 0;
+    virtual std::string WordText() const = 0;
+    virtual void SetWordText(const std::string& text) = 0;
+    virtual std::string ListingText() const = 0;
+    virtual void SetListingText(const std::string& text) = 0;
+
+    // The palette strip Picture2, in its own pixels.
+    virtual void ClearStrip() = 0;
+    // Outline and inside in colour, both corners included.
+    virtual void FillStripRect(int left, int top, int right, int bottom, ColourValue colour) = 0;
+    virtual void SetStripBold(bool bold) = 0;
+    // The top-left corner of the next printed text.
+    virtual void SetStripTextPosition(int x, int y) = 0;
+    virtual void PrintStripText(const std::string& text) = 0;
+
+    // The file-open dialog: the chosen file's name, or nothing when cancelled.
+    virtual std::optional<std::string> AskFileToOpen(const std::string& title,
+                                                     const FileFilter& filter) = 0;
+
+    // A modal message box with one OK button.
+    virtual void ShowMessage(const std::string& text, MessageIcon icon) = 0;
+};

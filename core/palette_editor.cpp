@@ -1,0 +1,101 @@
+#include "core/palette_editor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/listing.h"
+#include "core/strip_layout.h"
+
+namespace {
+
+// A slider cannot show 32, which an import can store; 31 has the same bits.
+int SliderPositionOf(std::int16_t channel)
+{
+    return std::clamp<int>(channel, 0, MaxChannel);
+}
+
+}  // namespace
+
+PaletteEditor::PaletteEditor(EditorControls& controls)
+    : Controls(controls)
+{
+}
+
+void PaletteEditor::Load()
+{
+    StoreEdits = true;
+    CurPal = 0;
+    PalEntry black;
+    black.WordText = "$0000";
+    Pals.fill(black);
+    DrawPals();
+}
+
+void PaletteEditor::Calc()
+{
+    const int red = Controls.SliderValue(Channel::Red);
+    const int green = Controls.SliderValue(Channel::Green);
+    const int blue = Controls.SliderValue(Channel::Blue);
+    const bool dark = Controls.DarkChecked();
+
+    Controls.SetLevelText(Channel::Red, std::to_string(Level(red, dark)));
+    Controls.SetLevelText(Channel::Green, std::to_string(Level(green, dark)));
+    Controls.SetLevelText(Channel::Blue, std::to_string(Level(blue, dark)));
+    Controls.SetPreviewColour(PreviewColour(red, green, blue, dark));
+    // The word is read from the bit-string field, as the user sees it.
+    Controls.SetBitText(BitStringOf(red, green, blue, dark));
+    Controls.SetWordText(WordTextOf(Controls.BitText()));
+
+    if (StoreEdits) {
+        PalEntry& entry = Pals[static_cast<std::size_t>(CurPal)];
+        entry.Color = Controls.PreviewColour();
+        entry.WordText = Controls.WordText();
+        entry.Red = static_cast<std::int16_t>(red);
+        entry.Green = static_cast<std::int16_t>(green);
+        entry.Blue = static_cast<std::int16_t>(blue);
+        entry.Dark = dark ? 1 : 0;
+    }
+    DrawPals();
+}
+
+void PaletteEditor::SelectAt(float x)
+{
+    // Negated so that NaN selects nothing as well.
+    if (!(x >= 0 && x < StripSpan))
+        return;
+    CurPal = static_cast<std::int16_t>(std::floor(x / SwatchPitch));
+
+    // Each control that changes runs Calc inside its set; those runs only
+    // refresh the outputs.
+    StoreEdits = false;
+    const PalEntry entry = Pals[static_cast<std::size_t>(CurPal)];
+    Controls.SetDarkChecked(entry.Dark != 0);
+    Controls.SetSliderValue(Channel::Red, SliderPositionOf(entry.Red));
+    Controls.SetSliderValue(Channel::Green, SliderPositionOf(entry.Green));
+    Controls.SetSliderValue(Channel::Blue, SliderPositionOf(entry.Blue));
+    StoreEdits = true;
+
+    DrawPals();
+}
+
+void PaletteEditor::DrawPals()
+{
+    Controls.ClearStrip();
+    for (int i = 0; i < PalCount; ++i) {
+        const SwatchRect swatch = SwatchRectOf(i);
+        Controls.FillStripRect(swatch.Left, swatch.Top, swatch.Right, swatch.Bottom,
+                               Pals[static_cast<std::size_t>(i)].Color);
+        Controls.SetStripBold(i == CurPal);
+        const TextPosition digit = DigitPositionOf(i);
+        Controls.SetStripTextPosition(digit.X, digit.Y);
+        Controls.PrintStripText(std::string(1, "0123456789ABCDEF"[i]));
+    }
+    Controls.SetListingText(BuildListing(Pals));
+}
+
+void PaletteEditor::ReplacePals(const Palette& pals)
+{
+    Pals = pals;
+    DrawPals();
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/editor_controls.h"
+#include "core/strip_layout.h"
+
+class PaletteEditor;
+
+// Behaves like the window: holds each control's value, runs the editor's
+// Calc when a slider or the check box changes, and keeps what was drawn on
+// the strip since it was last cleared.
+class FakeEditorControls : public EditorControls {
+public:
+    struct Swatch {
+        SwatchRect Rect;
+        ColourValue Colour;
+    };
+    struct Digit {
+        std::string Text;
+        TextPosition Position;
+        bool Bold;
+    };
+    struct DialogRequest {
+        std::string Title;
+        FileFilter Filter;
+    };
+    struct Message {
+        std::string Text;
+        MessageIcon Icon;
+    };
+
+    // Set once the editor exists; changes of the sliders and the check box run its Calc.
+    PaletteEditor* Editor = nullptr;
+
+    int Sliders[3] = {0, 0, 0};
+    bool Dark = false;
+    std::string Levels[3] = {"1", "1", "1"};
+    ColourValue Preview = 0;
+    std::string Bits;
+    std::string Word;
+    std::string Listing;
+
+    std::vector<Swatch> Swatches;
+    std::vector<Digit> Digits;
+    int StripClears = 0;
+
+    // StoreEdits as the editor had it at each change notification.
+    std::vector<bool> StoreEditsAtChange;
+
+    // What the next file dialog answers; nothing means cancelled.
+    std::optional<std::string> ChosenFile;
+    std::vector<DialogRequest> Dialogs;
+    std::vector<Message> Messages;
+
+    int ChangeNotifications() const { return static_cast<int>(StoreEditsAtChange.size()); }
+
+    int SliderValue(Channel channel) const override;
+    void SetSliderValue(Channel channel, int value) override;
+    bool DarkChecked() const override;
+    void SetDarkChecked(bool checked) override;
+    void SetLevelText(Channel channel, const std::string& text) override;
+    ColourValue PreviewColour() const override;
+    void SetPreviewColour(ColourValue colour) override;
+    std::string BitText() const override;
+    void SetBitText(const std::string& text) override;
+    std::string WordText() const override;
+    void SetWordText(const std::string& text) override;
+    std::string ListingText() const override;
+    void SetListingText(const std::string& text) override;
+    void ClearStrip() override;
+    void FillStripRect(int left, int top, int right, int bottom, ColourValue colour) override;
+    void SetStripBold(bool bold) override;
+    void SetStripTextPosition(int x, int y) override;
+    void PrintStripText(const std::string& text) override;
+    std::optional<std::string> AskFileToOpen(const std::string& title,
+                                             const FileFilter& filter) override;
+    void ShowMessage(const std::string& text, MessageIcon icon) override;
+
+private:
+    void Changed();
+
+    bool StripBold = false;
+    TextPosition StripTextPosition{0, 0};
+};
