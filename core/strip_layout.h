@@ -8,6 +8,7 @@ constexpr int StripSpan = 16 * SwatchPitch;  // a release at x >= 512 selects no
 
 struct SwatchRect {
     int Left, Top, Right, Bottom;
+    friend bool operator==(const SwatchRect&, const SwatchRect&) = default;
 };
 
 constexpr SwatchRect SwatchRectOf(int index)
@@ -17,6 +18,7 @@ constexpr SwatchRect SwatchRectOf(int index)
 
 struct TextPosition {
     int X, Y;
+    friend bool operator==(const TextPosition&, const TextPosition&) = default;
 };
 
 // Top-left corner of entry i's index digit.

@@ -17,11 +17,13 @@ public:
     struct Swatch {
         SwatchRect Rect;
         ColourValue Colour;
+        friend bool operator==(const Swatch&, const Swatch&) = default;
     };
     struct Digit {
         std::string Text;
         TextPosition Position;
         bool Bold;
+        friend bool operator==(const Digit&, const Digit&) = default;
     };
     struct DialogRequest {
         std::string Title;

@@ -145,8 +145,9 @@ TEST_F(PaletteEditorTest, DarkBitOnEntryFive)
     EXPECT_EQ(Controls.Bits, "1000000000000000");
     EXPECT_EQ(Controls.Levels[0], "0");
     for (int i = 0; i < PalCount; ++i) {
-        if (i != 5)
+        if (i != 5) {
             EXPECT_EQ(Entry(i), Black()) << i;
+        }
     }
 }
 

@@ -1,0 +1,45 @@
+#include "import/colour_conversion.h"
+
+#include <charconv>
+
+std::string Pad(unsigned char c)
+{
+    const unsigned cleared = c & 0xFCu;
+    const char* digits = "0123456789ABCDEF";
+    return {digits[cleared >> 4], digits[cleared & 0xFu]};
+}
+
+int ChannelOf(std::uint8_t byte)
+{
+    const int whole = byte / 8;
+    const int eighths = byte % 8;
+    if (eighths > 4 || (eighths == 4 && whole % 2 == 1))
+        return whole + 1;
+    return whole;
+}
+
+PalEntry ConvertEntry(const EntryBytes& bytes)
+{
+    PalEntry entry;
+    // Blue, green, red digits read as one number: 0x00BBGGRR.
+    const std::string digits = Pad(bytes.Blue) + Pad(bytes.Green) + Pad(bytes.Red);
+    std::from_chars(digits.data(), digits.data() + digits.size(), entry.Color, 16);
+
+    const int red = ChannelOf(bytes.Red);
+    const int green = ChannelOf(bytes.Green);
+    const int blue = ChannelOf(bytes.Blue);
+    entry.WordText = AssembleWord(red, green, blue, false).WordText;
+    entry.Red = static_cast<std::int16_t>(red);
+    entry.Green = static_cast<std::int16_t>(green);
+    entry.Blue = static_cast<std::int16_t>(blue);
+    entry.Dark = 0;
+    return entry;
+}
+
+Palette ConvertPalette(const PalHead& head)
+{
+    Palette pals;
+    for (int k = 0; k < PalCount; ++k)
+        pals[static_cast<std::size_t>(k)] = ConvertEntry(EntryBytesOf(head, k));
+    return pals;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/pal_entry.h"
+#include "import/pal_head.h"
+
+// Byte c with its two lowest bits cleared, as two uppercase hexadecimal
+// digits "00" to "FC".
+std::string Pad(unsigned char c);
+
+// byte / 8 rounded to the nearest whole number, halves to the even one: 0-32.
+int ChannelOf(std::uint8_t byte);
+
+// The entry for one file colour: Color from the bytes, the word from their
+// channel values with the dark bit clear.
+PalEntry ConvertEntry(const EntryBytes& bytes);
+
+// The 16 entries of a file, whatever its entry count.
+Palette ConvertPalette(const PalHead& head);

@@ -1,0 +1,273 @@
+#include "import/import_palette.h"
+
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "import/colour_conversion.h"
+#include "tests/core/editor_fixture.h"
+#include "tests/import/pal_files.h"
+
+namespace {
+
+// Everything an import may or may not change, to compare before and after.
+struct EditorSnapshot {
+    Palette Pals;
+    std::int16_t CurPal;
+    int Sliders[3];
+    bool Dark;
+    std::string Levels[3];
+    ColourValue Preview;
+    std::string Bits, Word, Listing;
+    std::vector<FakeEditorControls::Swatch> Swatches;
+    std::vector<FakeEditorControls::Digit> Digits;
+
+    friend bool operator==(const EditorSnapshot&, const EditorSnapshot&) = default;
+};
+
+class ImportPaletteTest : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        // Something to lose: entry 3 edited and selected.
+        Select(3);
+        Controls.SetSliderValue(Channel::Red, 5);
+        Controls.SetSliderValue(Channel::Green, 9);
+        Controls.SetDarkChecked(true);
+        Before = Snapshot();
+        CalcsBefore = Controls.ChangeNotifications();
+    }
+
+    EditorSnapshot Snapshot() const
+    {
+        const FakeEditorControls& c = Controls;
+        return {Editor.GetPals(), Editor.GetCurPal(),
+                {c.Sliders[0], c.Sliders[1], c.Sliders[2]}, c.Dark,
+                {c.Levels[0], c.Levels[1], c.Levels[2]}, c.Preview, c.Bits, c.Word, c.Listing,
+                c.Swatches, c.Digits};
+    }
+
+    void Import(const std::string& path)
+    {
+        Controls.ChosenFile = path;
+        ImportPalette(Editor);
+    }
+
+    void ExpectNothingChanged()
+    {
+        EXPECT_TRUE(Snapshot() == Before);
+        EXPECT_EQ(Controls.ChangeNotifications(), CalcsBefore);
+    }
+
+    // The controls and the selection as they were; the palette replaced.
+    void ExpectOnlyThePaletteReplaced()
+    {
+        EditorSnapshot now = Snapshot();
+        EXPECT_TRUE(Controls.Messages.empty());
+        EXPECT_EQ(Controls.ChangeNotifications(), CalcsBefore);
+        EXPECT_EQ(now.CurPal, 3);
+        now.Pals = Before.Pals;
+        now.Listing = Before.Listing;
+        now.Swatches = Before.Swatches;
+        now.Digits = Before.Digits;
+        EXPECT_TRUE(now == Before);
+        for (int i = 0; i < PalCount; ++i) {
+            EXPECT_EQ(Controls.Swatches[static_cast<std::size_t>(i)].Colour, Entry(i).Color) << i;
+            EXPECT_EQ(Controls.Digits[static_cast<std::size_t>(i)].Bold, i == 3) << i;
+        }
+    }
+
+    void ExpectMessage(const std::string& text, MessageIcon icon)
+    {
+        ASSERT_EQ(Controls.Messages.size(), 1u);
+        EXPECT_EQ(Controls.Messages[0].Text, text);
+        EXPECT_EQ(Controls.Messages[0].Icon, icon);
+    }
+
+    TempFolder Folder;
+    EditorSnapshot Before;
+    int CalcsBefore = 0;
+};
+
+TEST_F(ImportPaletteTest, AsksForAPalFile)
+{
+    Import(Folder.Write("a.pal", RiffPalette(Greys(16), 16)));
+
+    ASSERT_EQ(Controls.Dialogs.size(), 1u);
+    EXPECT_EQ(Controls.Dialogs[0].Title, "Open palette file");
+    EXPECT_EQ(Controls.Dialogs[0].Filter.Description, "PAL files");
+    EXPECT_EQ(Controls.Dialogs[0].Filter.Pattern, "*.pal");
+}
+
+TEST_F(ImportPaletteTest, RealSixteenColourFileReplacesEveryEntry)
+{
+    Import(FixturePath("arne16.pal"));
+
+    ExpectOnlyThePaletteReplaced();
+    EXPECT_EQ(Controls.Listing,
+              "dc.w $0000,$0AAA,$7FFF,$2C23\r\n"
+              "dc.w $1E78,$5442,$0A62,$6E83\r\n"
+              "dc.w $5FE6,$2345,$3481,$1AD2\r\n"
+              "dc.w $6123,$2058,$03AF,$0BEF");
+    // be2633: bytes with their low bits cleared, rounded channels.
+    EXPECT_EQ(Entry(3), (PalEntry{0x003024BC, "$2C23", 24, 5, 6, 0}));
+    EXPECT_EQ(Entry(2), (PalEntry{0x00FCFCFC, "$7FFF", 32, 32, 32, 0}));
+    EXPECT_EQ(Entry(15).Color, 0x00ECDCB0u);
+}
+
+TEST_F(ImportPaletteTest, BuiltSixteenColourFile)
+{
+    std::vector<Rgb> colours = Greys(16);
+    colours[0] = {255, 128, 0};
+    colours[1] = {100, 100, 100};
+    colours[2] = {108, 108, 108};
+    Import(Folder.Write("built.pal", RiffPalette(colours, 16)));
+
+    ExpectOnlyThePaletteReplaced();
+    EXPECT_EQ(Entry(0), (PalEntry{0x000080FC, "$4F80", 32, 16, 0, 0}));
+    EXPECT_EQ(Entry(1).WordText, "$0666");
+    EXPECT_EQ(Entry(2), (PalEntry{0x006C6C6C, "$0777", 14, 14, 14, 0}));
+    for (int i = 3; i < PalCount; ++i) {
+        const auto grey = static_cast<std::uint8_t>(16 * i + 8);
+        EXPECT_EQ(Entry(i), ConvertEntry({grey, grey, grey, 0})) << i;
+    }
+}
+
+TEST_F(ImportPaletteTest, CountsOverSixteenAreRefusedWithAWarning)
+{
+    const struct {
+        std::uint16_t Count;
+        bool Accepted;
+    } cases[] = {{0, true}, {1, true}, {16, true}, {17, false}, {256, false}, {65535, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Count);
+        Controls.Messages.clear();
+        Editor.ReplacePals(Before.Pals);
+        Import(Folder.Write("count.pal", RiffPalette(Greys(16), c.Count)));
+        if (c.Accepted) {
+            EXPECT_TRUE(Controls.Messages.empty());
+            EXPECT_EQ(Entry(15), ConvertEntry({248, 248, 248, 0}));
+        } else {
+            ExpectMessage("More than 16 colors in palette: " + std::to_string(c.Count),
+                          MessageIcon::Warning);
+            ExpectNothingChanged();
+        }
+    }
+}
+
+TEST_F(ImportPaletteTest, RealTwoHundredFiftySixColourFileIsRefused)
+{
+    Import(FixturePath("sample256.pal"));
+
+    ExpectMessage("More than 16 colors in palette: 256", MessageIcon::Warning);
+    ExpectNothingChanged();
+}
+
+TEST_F(ImportPaletteTest, FourColourFileFillsTheRestFromPastItsEnd)
+{
+    Import(Folder.Write("four.pal", RiffPalette(Greys(4), 4)));
+
+    ExpectOnlyThePaletteReplaced();
+    EXPECT_EQ(Entry(3), ConvertEntry({56, 56, 56, 0}));
+    for (int i = 4; i < PalCount; ++i)
+        EXPECT_EQ(Entry(i), (PalEntry{0, "$0000", 0, 0, 0, 0})) << i;
+}
+
+TEST_F(ImportPaletteTest, ShortFilesReadAsZerosPastTheirEnd)
+{
+    std::vector<std::uint8_t> bytes = RiffPalette({{200, 100, 60}}, 1);
+    bytes.resize(26);  // ends after entry 0's green
+    Import(Folder.Write("short.pal", bytes));
+
+    ExpectOnlyThePaletteReplaced();
+    EXPECT_EQ(Entry(0), ConvertEntry({200, 100, 0, 0}));
+    EXPECT_EQ(Entry(1), (PalEntry{0, "$0000", 0, 0, 0, 0}));
+}
+
+TEST_F(ImportPaletteTest, EmptyFileReadsAsSixteenBlackEntries)
+{
+    Import(Folder.Write("empty.pal", {}));
+
+    ExpectOnlyThePaletteReplaced();
+    for (int i = 0; i < PalCount; ++i)
+        EXPECT_EQ(Entry(i), (PalEntry{0, "$0000", 0, 0, 0, 0})) << i;
+}
+
+TEST_F(ImportPaletteTest, CancelledDialogChangesNothing)
+{
+    Controls.ChosenFile.reset();
+    ImportPalette(Editor);
+
+    EXPECT_EQ(Controls.Dialogs.size(), 1u);
+    EXPECT_TRUE(Controls.Messages.empty());
+    ExpectNothingChanged();
+}
+
+TEST_F(ImportPaletteTest, FailuresLeaveEverythingAsItWas)
+{
+    const std::string fifo = (Folder.Path / "pipe.pal").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string inFile = Folder.Write("file.pal", RiffPalette(Greys(16), 16));
+
+    const struct {
+        const char* What;
+        std::string Path;
+        const char* Message;  // nullptr: silent
+    } cases[] = {
+        {"missing", (Folder.Path / "missing.pal").string(), nullptr},
+        {"empty name", "", nullptr},
+        {"through a file", inFile + "/inner.pal", nullptr},
+        {"folder", Folder.Path.string(), "Error 75"},
+        {"pipe with no writer", fifo, "Error 75"},
+        {"device", "/dev/null", "Error 75"},
+        {"name too long", Folder.Path.string() + "/" + std::string(300, 'n'), "Error 52"},
+        {"read error", "/proc/self/mem", "Error 57"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Controls.Messages.clear();
+        Import(c.Path);
+        if (c.Message)
+            ExpectMessage(c.Message, MessageIcon::None);
+        else
+            EXPECT_TRUE(Controls.Messages.empty());
+        ExpectNothingChanged();
+    }
+}
+
+TEST_F(ImportPaletteTest, UnreadableFileIsRefused)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const std::string path = Folder.Write("locked.pal", RiffPalette(Greys(16), 16));
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+
+    Import(path);
+
+    ExpectMessage("Error 70", MessageIcon::None);
+    ExpectNothingChanged();
+}
+
+TEST_F(ImportPaletteTest, ChannelOf32IsShownAs31AndOverwrittenByTheNextCommit)
+{
+    std::vector<Rgb> colours = Greys(16);
+    colours[6] = {255, 128, 0};
+    Import(Folder.Write("bright.pal", RiffPalette(colours, 16)));
+
+    Select(6);
+    EXPECT_EQ(Controls.Sliders[0], 31);
+    EXPECT_EQ(Controls.Sliders[1], 16);
+    EXPECT_EQ(Controls.Sliders[2], 0);
+    EXPECT_FALSE(Controls.Dark);
+    EXPECT_EQ(Entry(6), (PalEntry{0x000080FC, "$4F80", 32, 16, 0, 0}));
+    EXPECT_EQ(Controls.Word, "$4F80");
+
+    Editor.Calc();  // a click on the blue level
+    EXPECT_EQ(Entry(6), (PalEntry{PreviewColour(31, 16, 0, false), "$4F80", 31, 16, 0, 0}));
+}
+
+}  // namespace
