@@ -2,7 +2,7 @@
 BUILD := build
 JOBS := $(shell nproc)
 
-.PHONY: run test bench
+.PHONY: run test bench fuzz
 
 run:
 	scripts/install-deps.sh run
@@ -21,3 +21,13 @@ bench:
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 	cmake --build $(BUILD)-bench -j$(JOBS) --target varnel_bench
 	$(BUILD)-bench/bench/varnel_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+
+# Runs the import's fuzz target for FUZZ_SECONDS, starting from the real palette files.
+FUZZ_SECONDS ?= 60
+fuzz:
+	scripts/install-deps.sh fuzz
+	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DVARNEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD)-fuzz -j$(JOBS)
+	mkdir -p $(BUILD)-fuzz/corpus
+	$(BUILD)-fuzz/fuzz/import_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+		$(BUILD)-fuzz/corpus ../shared/fixtures
