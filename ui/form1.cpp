@@ -1,0 +1,293 @@
+#include "ui/form1.h"
+
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "import/import_palette.h"
+#include "ui/app_icon.h"
+#include "ui/clickable_label.h"
+#include "ui/palette_strip.h"
+#include "ui/qt_colour.h"
+#include "ui/wrapping_check_box.h"
+
+namespace {
+
+const QString ProgramName = QStringLiteral("Varnel");
+
+// The window's layout is designed in twips, 15 to a pixel.
+constexpr int Pixels(int twips)
+{
+    return (twips + 7) / 15;
+}
+
+template <class Control>
+Control* Place(Control* control, const char* name, int left, int top, int width, int height)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
+    return control;
+}
+
+QFont FixedPitchFont()
+{
+    QFont font = QFontDatabase::families().contains(QStringLiteral("Fixedsys"))
+                     ? QFont(QStringLiteral("Fixedsys"))
+                     : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(9);
+    return font;
+}
+
+QScrollBar* NewSlider(QWidget* parent)
+{
+    auto* slider = new QScrollBar(Qt::Horizontal, parent);
+    slider->setRange(0, MaxChannel);
+    slider->setSingleStep(1);
+    slider->setPageStep(1);
+    // Only a value the user lets go of counts, not each position of a drag.
+    slider->setTracking(false);
+    slider->setFocusPolicy(Qt::StrongFocus);
+    return slider;
+}
+
+template <class LabelKind = QLabel>
+LabelKind* NewLabel(QWidget* parent, const char* text, Qt::Alignment alignment)
+{
+    auto* label = new LabelKind(parent);
+    label->setText(QLatin1String(text));
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+// The listing holds CR LF line breaks; the field keeps its own, and gives
+// the platform's to whatever the user copies.
+QString ToFieldText(const std::string& text)
+{
+    return QString::fromStdString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+std::string FromFieldText(const QString& text)
+{
+    return QString(text).replace(QLatin1Char('\n'), QLatin1String("\r\n")).toStdString();
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(ProgramName + QStringLiteral(" " VARNEL_VERSION));
+    setWindowIcon(AppIcon());
+    setFixedSize(Pixels(7965), Pixels(3270));
+    CreateControls();
+    ConnectEvents();
+    Editor.Load();
+}
+
+Form1::~Form1() = default;
+
+void Form1::CreateControls()
+{
+    ScRed = Place(NewSlider(this), "ScRed", 960, 240, 3255, 255);
+    ScGreen = Place(NewSlider(this), "ScGreen", 960, 600, 3255, 255);
+    ScBlue = Place(NewSlider(this), "ScBlue", 960, 960, 3255, 255);
+
+    Label1 = Place(NewLabel(this, "Red:", Qt::AlignRight), "Label1", 120, 240, 735, 255);
+    Label2 = Place(NewLabel(this, "Green:", Qt::AlignRight), "Label2", 120, 600, 735, 255);
+    Label3 = Place(NewLabel(this, "Blue:", Qt::AlignRight), "Label3", 120, 960, 735, 255);
+    LbRouge = Place(NewLabel(this, "1", Qt::AlignLeft), "LbRouge", 4320, 240, 375, 255);
+    LbVert = Place(NewLabel(this, "1", Qt::AlignLeft), "LbVert", 4320, 600, 375, 255);
+    LbBleu = Place(NewLabel<ClickableLabel>(this, "1", Qt::AlignLeft), "LbBleu", 4320, 960, 375, 255);
+
+    auto* preview = new QFrame(this);
+    preview->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    preview->setLineWidth(2);
+    preview->setAutoFillBackground(true);
+    Picture1 = Place(preview, "Picture1", 4920, 240, 2895, 975);
+    SetPreviewColour(0);
+
+    Check1 = Place(new WrappingCheckBox(QStringLiteral("Dark bit"), this), "Check1", 240, 1390, 735, 375);
+
+    const QFont fixedPitch = FixedPitchFont();
+    Text1 = Place(new QLineEdit(this), "Text1", 960, 1440, 2055, 285);
+    Text2 = Place(new QLineEdit(this), "Text2", 3120, 1440, 735, 285);
+    Text3 = Place(new QPlainTextEdit(this), "Text3", 3960, 1320, 3855, 1095);
+    for (QWidget* field : std::initializer_list<QWidget*>{Text1, Text2, Text3})
+        field->setFont(fixedPitch);
+    Text3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text3->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    Text4 = Place(new QPlainTextEdit(this), "Text4", 360, 1920, 2295, 495);
+    Text4->setPlainText(ProgramName + QStringLiteral("\n" VARNEL_WEB_ADDRESS "\n"));
+    Text4->setEnabled(false);
+    Text4->setFrameStyle(QFrame::NoFrame);
+    Text4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette buttonFace = Text4->palette();
+    buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
+    Text4->setPalette(buttonFace);
+
+    Command1 = Place(new QPushButton(QStringLiteral("Open .PAL"), this), "Command1", 2760, 1920, 1095, 375);
+    Picture2 = Place(new PaletteStrip(this), "Picture2", 120, 2520, 7705, 540);
+
+    // The focus order of the controls that take focus.
+    QWidget* const order[] = {ScRed, Text1, ScGreen, ScBlue, Check1, Text2, Text3, Command1};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void Form1::ConnectEvents()
+{
+    for (QScrollBar* slider : {ScRed, ScGreen, ScBlue})
+        connect(slider, &QScrollBar::valueChanged, this, [this] { Editor.Calc(); });
+    connect(Check1, &QCheckBox::toggled, this, [this] { Editor.Calc(); });
+    connect(LbBleu, &ClickableLabel::Clicked, this, [this] { Editor.Calc(); });
+    connect(Picture2, &PaletteStrip::Released, this, [this](float x) { Editor.SelectAt(x); });
+    connect(Command1, &QPushButton::clicked, this, [this] { ImportPalette(Editor); });
+}
+
+QScrollBar* Form1::SliderOf(Channel channel) const
+{
+    switch (channel) {
+    case Channel::Red:
+        return ScRed;
+    case Channel::Green:
+        return ScGreen;
+    case Channel::Blue:
+        return ScBlue;
+    }
+    Q_UNREACHABLE();
+}
+
+QLabel* Form1::LevelLabelOf(Channel channel) const
+{
+    switch (channel) {
+    case Channel::Red:
+        return LbRouge;
+    case Channel::Green:
+        return LbVert;
+    case Channel::Blue:
+        return LbBleu;
+    }
+    Q_UNREACHABLE();
+}
+
+int Form1::SliderValue(Channel channel) const
+{
+    return SliderOf(channel)->value();
+}
+
+void Form1::SetSliderValue(Channel channel, int value)
+{
+    SliderOf(channel)->setValue(value);
+}
+
+bool Form1::DarkChecked() const
+{
+    return Check1->isChecked();
+}
+
+void Form1::SetDarkChecked(bool checked)
+{
+    Check1->setChecked(checked);
+}
+
+void Form1::SetLevelText(Channel channel, const std::string& text)
+{
+    LevelLabelOf(channel)->setText(QString::fromStdString(text));
+}
+
+ColourValue Form1::PreviewColour() const
+{
+    return ToColourValue(Picture1->palette().color(QPalette::Window));
+}
+
+void Form1::SetPreviewColour(ColourValue colour)
+{
+    QPalette background = Picture1->palette();
+    background.setColor(QPalette::Window, ToQColor(colour));
+    Picture1->setPalette(background);
+}
+
+std::string Form1::BitText() const
+{
+    return Text1->text().toStdString();
+}
+
+void Form1::SetBitText(const std::string& text)
+{
+    Text1->setText(QString::fromStdString(text));
+}
+
+std::string Form1::WordText() const
+{
+    return Text2->text().toStdString();
+}
+
+void Form1::SetWordText(const std::string& text)
+{
+    Text2->setText(QString::fromStdString(text));
+}
+
+std::string Form1::ListingText() const
+{
+    return FromFieldText(Text3->toPlainText());
+}
+
+void Form1::SetListingText(const std::string& text)
+{
+    Text3->setPlainText(ToFieldText(text));
+}
+
+void Form1::ClearStrip()
+{
+    Picture2->Clear();
+}
+
+void Form1::FillStripRect(int left, int top, int right, int bottom, ColourValue colour)
+{
+    Picture2->FillRect(left, top, right, bottom, ToQColor(colour));
+}
+
+void Form1::SetStripBold(bool bold)
+{
+    Picture2->SetBold(bold);
+}
+
+void Form1::SetStripTextPosition(int x, int y)
+{
+    Picture2->SetTextPosition(QPoint(x, y));
+}
+
+void Form1::PrintStripText(const std::string& text)
+{
+    Picture2->Print(QString::fromStdString(text));
+}
+
+std::optional<std::string> Form1::AskFileToOpen(const std::string& title, const FileFilter& filter)
+{
+    QFileDialog dialog(this, QString::fromStdString(title));
+    dialog.setObjectName(QStringLiteral("CommonDialog1"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(QString::fromStdString(filter.Description),
+                                                     QString::fromStdString(filter.Pattern)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+void Form1::ShowMessage(const std::string& text, MessageIcon icon)
+{
+    QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
+                    ProgramName, QString::fromStdString(text), QMessageBox::Ok, this);
+    box.exec();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QWidget>
+
+#include "core/editor_controls.h"
+#include "core/palette_editor.h"
+
+class ClickableLabel;
+class PaletteStrip;
+class WrappingCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+
+// The program's one window. It owns the editor, is its EditorControls and
+// forwards the controls' events to it.
+class Form1 : public QWidget, public EditorControls {
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    int SliderValue(Channel channel) const override;
+    void SetSliderValue(Channel channel, int value) override;
+    bool DarkChecked() const override;
+    void SetDarkChecked(bool checked) override;
+    void SetLevelText(Channel channel, const std::string& text) override;
+    ColourValue PreviewColour() const override;
+    void SetPreviewColour(ColourValue colour) override;
+    std::string BitText() const override;
+    void SetBitText(const std::string& text) override;
+    std::string WordText() const override;
+    void SetWordText(const std::string& text) override;
+    std::string ListingText() const override;
+    void SetListingText(const std::string& text) override;
+    void ClearStrip() override;
+    void FillStripRect(int left, int top, int right, int bottom, ColourValue colour) override;
+    void SetStripBold(bool bold) override;
+    void SetStripTextPosition(int x, int y) override;
+    void PrintStripText(const std::string& text) override;
+    std::optional<std::string> AskFileToOpen(const std::string& title,
+                                             const FileFilter& filter) override;
+    void ShowMessage(const std::string& text, MessageIcon icon) override;
+
+private:
+    void CreateControls();
+    void ConnectEvents();
+    QScrollBar* SliderOf(Channel channel) const;
+    QLabel* LevelLabelOf(Channel channel) const;
+
+    QScrollBar* ScRed;
+    QScrollBar* ScGreen;
+    QScrollBar* ScBlue;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* LbRouge;
+    QLabel* LbVert;
+    ClickableLabel* LbBleu;
+    QWidget* Picture1;
+    WrappingCheckBox* Check1;
+    QLineEdit* Text1;
+    QLineEdit* Text2;
+    QPlainTextEdit* Text3;
+    QPlainTextEdit* Text4;
+    QPushButton* Command1;
+    PaletteStrip* Picture2;
+
+    PaletteEditor Editor{*this};
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+#include <QPoint>
+
+// The palette strip: a two-pixel sunken frame around a drawing area whose
+// drawing is kept in an image, so that uncovering the window redraws
+// nothing. Coordinates are pixels of the drawing area.
+class PaletteStrip : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit PaletteStrip(QWidget* parent = nullptr);
+
+    void Clear();
+    // Both corners inclusive.
+    void FillRect(int left, int top, int right, int bottom, const QColor& colour);
+    void SetBold(bool bold);
+    void SetTextPosition(QPoint topLeft);
+    void Print(const QString& text);
+
+    const QImage& Image() const { return Drawing; }
+
+signals:
+    // A button release after a press on the strip, wherever the pointer is
+    // now: x from the drawing area's left edge, so it can lie outside it.
+    void Released(float x);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // The image, fitted to the drawing area first if that has changed size.
+    QImage& Canvas();
+
+    QImage Drawing;
+    bool Bold = false;
+    QPoint TextPosition;
+};

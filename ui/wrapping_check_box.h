@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QCheckBox>
+
+// A check box whose text wraps at spaces onto further lines when it is
+// wider than the room beside the box.
+class WrappingCheckBox : public QCheckBox {
+    Q_OBJECT
+
+public:
+    explicit WrappingCheckBox(const QString& text, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString WrappedText(int width) const;
+};
