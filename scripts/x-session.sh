@@ -1,0 +1,53 @@
+# Sourced by the scripts that run Varnel in a real X server.
+# start_x_server: starts Xvfb on a free display and exports DISPLAY.
+# start_varnel BINARY: starts the program, sets VARNEL_PID and VARNEL_WINDOW.
+# close_varnel X_WINDOW: closes the window as its close button does and
+#   returns the program's exit status.
+
+start_x_server() {
+    local display_file
+    display_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    X_SERVER_PID=$!
+    trap 'kill "$X_SERVER_PID" 2>/dev/null || true; rm -rf "${XDG_RUNTIME_DIR:-}"' EXIT
+    for _ in $(seq 200); do
+        [ -s "$display_file" ] && break
+        sleep 0.05
+    done
+    [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; return 1; }
+    export DISPLAY=":$(head -n 1 "$display_file")"
+    rm -f "$display_file"
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+}
+
+start_varnel() {
+    "$1" &
+    VARNEL_PID=$!
+    VARNEL_WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Varnel 0\.1$' | head -n 1) || {
+        echo "the window \"Varnel 0.1\" did not come up" >&2
+        return 1
+    }
+}
+
+close_varnel() {
+    "$1" close "$VARNEL_WINDOW"
+    local status=0
+    for _ in $(seq 100); do
+        kill -0 "$VARNEL_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$VARNEL_PID" 2>/dev/null; then
+        echo "the program did not end when its window was closed" >&2
+        kill "$VARNEL_PID"
+        return 1
+    fi
+    wait "$VARNEL_PID" || status=$?
+    return "$status"
+}
+
+# click X Y: a left click at a point of the window's client area.
+click() {
+    xdotool mousemove --window "$VARNEL_WINDOW" "$1" "$2" click 1
+    sleep 0.1
+}

@@ -1,0 +1,456 @@
+#include "ui/form1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "ui/palette_strip.h"
+
+namespace {
+
+const QString StartListing = QStringLiteral("dc.w $0000,$0000,$0000,$0000\n"
+                                            "dc.w $0000,$0000,$0000,$0000\n"
+                                            "dc.w $0000,$0000,$0000,$0000\n"
+                                            "dc.w $0000,$0000,$0000,$0000");
+
+QString Fixture(const char* name)
+{
+    return QStringLiteral(VARNEL_FIXTURES_DIR "/") + QLatin1String(name);
+}
+
+QRect SubControlRect(QScrollBar* bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+// Runs act on the next modal widget of type T as soon as it is shown, as a
+// user would; whatever act leaves open is rejected, so no test waits on a
+// dialog for ever.
+template <class T>
+void WhenShown(std::function<void(T*)> act)
+{
+    auto* timer = new QTimer(qApp);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog && ++*tries < 1000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (!dialog)
+            return;
+        act(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    timer->start(5);
+}
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowIsFixedWithTitleAndIcon();
+    void controlsStandWhereTheLayoutPutsThem_data();
+    void controlsStandWhereTheLayoutPutsThem();
+    void controlsHaveTheirSettings();
+    void tabOrderFollowsTheLayout();
+    void startUp();
+    void redArrowStepUpdatesEveryOutput();
+    void stripClicksSelect_data();
+    void stripClicksSelect();
+    void releaseAfterLeavingTheStripSelectsNothing();
+    void onlyTheBlueLevelCommits();
+    void importsThroughTheDialog();
+    void refusesTooManyColoursWithAWarning();
+    void cancelledDialogChangesNothing();
+    void listingCopiesWithPlatformLineBreaks();
+
+private:
+    template <class T>
+    T* Control(const char* name) const
+    {
+        T* control = Form->findChild<T*>(QLatin1String(name));
+        [&] { QVERIFY2(control, name); }();
+        return control;
+    }
+    QScrollBar* Slider(const char* name) const { return Control<QScrollBar>(name); }
+    PaletteStrip* Strip() const { return Control<PaletteStrip>("Picture2"); }
+    QColor Preview() const { return Control<QWidget>("Picture1")->palette().color(QPalette::Window); }
+    QString Text(const char* name) const;
+    QColor SwatchColour(int index) const { return Strip()->Image().pixelColor(32 * index + 4, 4); }
+    int DigitInk(int index) const;
+
+    void ClickArrow(const char* slider);
+    void ClickStrip(int x);
+    void ImportThroughDialog(const QString& path);
+
+    std::unique_ptr<Form1> Form;
+};
+
+void Form1Test::init()
+{
+    Form = std::make_unique<Form1>();
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+}
+
+void Form1Test::cleanup()
+{
+    Form.reset();
+}
+
+QString Form1Test::Text(const char* name) const
+{
+    if (auto* label = Form->findChild<QLabel*>(QLatin1String(name)))
+        return label->text();
+    if (auto* line = Form->findChild<QLineEdit*>(QLatin1String(name)))
+        return line->text();
+    return Control<QPlainTextEdit>(name)->toPlainText();
+}
+
+// How much of the index digit's grey shows over swatch i: more when bold.
+int Form1Test::DigitInk(int index) const
+{
+    const QImage& image = Strip()->Image();
+    const QColor swatch = SwatchColour(index);
+    int ink = 0;
+    for (int y = 5; y < 27; ++y)
+        for (int x = 32 * index + 10; x < 32 * index + 26; ++x)
+            ink += image.pixelColor(x, y) != swatch;
+    return ink;
+}
+
+void Form1Test::ClickArrow(const char* slider)
+{
+    QScrollBar* bar = Slider(slider);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, SubControlRect(bar, QStyle::SC_ScrollBarAddLine).center());
+}
+
+void Form1Test::ClickStrip(int x)
+{
+    PaletteStrip* strip = Strip();
+    QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(strip->contentsRect().left() + x, 16));
+}
+
+void Form1Test::ImportThroughDialog(const QString& path)
+{
+    WhenShown<QFileDialog>([path](QFileDialog* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Open palette file"));
+        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("PAL files (*.pal)")});
+        QVERIFY(dialog->testOption(QFileDialog::HideNameFilterDetails));
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();  // as the Open button does
+    });
+    QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
+}
+
+void Form1Test::windowIsFixedWithTitleAndIcon()
+{
+    QCOMPARE(Form->windowTitle(), QStringLiteral("Varnel 0.1"));
+    QCOMPARE(Form->size(), QSize(531, 218));
+    QCOMPARE(Form->minimumSize(), Form->maximumSize());
+    const Qt::WindowFlags flags = Form->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    const QList<QSize> sizes = Form->windowIcon().availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(32, 32)));
+}
+
+void Form1Test::controlsStandWhereTheLayoutPutsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("ScRed") << "ScRed" << "QScrollBar" << QRect(64, 16, 217, 17);
+    QTest::newRow("ScGreen") << "ScGreen" << "QScrollBar" << QRect(64, 40, 217, 17);
+    QTest::newRow("ScBlue") << "ScBlue" << "QScrollBar" << QRect(64, 64, 217, 17);
+    QTest::newRow("Label1") << "Label1" << "QLabel" << QRect(8, 16, 49, 17);
+    QTest::newRow("Label2") << "Label2" << "QLabel" << QRect(8, 40, 49, 17);
+    QTest::newRow("Label3") << "Label3" << "QLabel" << QRect(8, 64, 49, 17);
+    QTest::newRow("LbRouge") << "LbRouge" << "QLabel" << QRect(288, 16, 25, 17);
+    QTest::newRow("LbVert") << "LbVert" << "QLabel" << QRect(288, 40, 25, 17);
+    QTest::newRow("LbBleu") << "LbBleu" << "QLabel" << QRect(288, 64, 25, 17);
+    QTest::newRow("Picture1") << "Picture1" << "QFrame" << QRect(328, 16, 193, 65);
+    QTest::newRow("Check1") << "Check1" << "QCheckBox" << QRect(16, 93, 49, 25);
+    QTest::newRow("Text1") << "Text1" << "QLineEdit" << QRect(64, 96, 137, 19);
+    QTest::newRow("Text2") << "Text2" << "QLineEdit" << QRect(208, 96, 49, 19);
+    QTest::newRow("Text3") << "Text3" << "QPlainTextEdit" << QRect(264, 88, 257, 73);
+    QTest::newRow("Text4") << "Text4" << "QPlainTextEdit" << QRect(24, 128, 153, 33);
+    QTest::newRow("Command1") << "Command1" << "QPushButton" << QRect(184, 128, 73, 25);
+    QTest::newRow("Picture2") << "Picture2" << "QFrame" << QRect(8, 168, 514, 36);
+}
+
+void Form1Test::controlsStandWhereTheLayoutPutsThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QRect, geometry);
+    auto* control = Form->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QVERIFY2(control->inherits(kind.toLatin1()), control->metaObject()->className());
+    QCOMPARE(control->geometry(), geometry);
+}
+
+void Form1Test::controlsHaveTheirSettings()
+{
+    for (const char* name : {"ScRed", "ScGreen", "ScBlue"}) {
+        QScrollBar* bar = Slider(name);
+        QCOMPARE(bar->orientation(), Qt::Horizontal);
+        QCOMPARE(bar->minimum(), 0);
+        QCOMPARE(bar->maximum(), 31);
+        QCOMPARE(bar->singleStep(), 1);
+        QCOMPARE(bar->pageStep(), 1);
+        QVERIFY(!bar->hasTracking());
+    }
+    QCOMPARE(Text("Label1"), QStringLiteral("Red:"));
+    QCOMPARE(Text("Label2"), QStringLiteral("Green:"));
+    QCOMPARE(Text("Label3"), QStringLiteral("Blue:"));
+    QVERIFY(Control<QLabel>("Label2")->alignment() & Qt::AlignRight);
+    QCOMPARE(Control<QCheckBox>("Check1")->text(), QStringLiteral("Dark bit"));
+    QCOMPARE(Control<QPushButton>("Command1")->text(), QStringLiteral("Open .PAL"));
+
+    for (const char* name : {"Text1", "Text2", "Text3"}) {
+        const QFont font = Control<QWidget>(name)->font();
+        QVERIFY2(QFontInfo(font).fixedPitch(), name);
+        QCOMPARE(font.pointSize(), 9);
+    }
+    auto* listing = Control<QPlainTextEdit>("Text3");
+    QCOMPARE(listing->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(listing->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    auto* about = Control<QPlainTextEdit>("Text4");
+    QVERIFY(!about->isEnabled());
+    QCOMPARE(about->frameShape(), QFrame::NoFrame);
+    QCOMPARE(about->palette().color(QPalette::Disabled, QPalette::Base),
+             about->palette().color(QPalette::Button));
+    QCOMPARE(about->toPlainText(), QStringLiteral("Varnel\nhttps://varnel.example\n"));
+
+    QCOMPARE(Strip()->frameWidth(), 2);
+    QCOMPARE(Strip()->contentsRect().size(), QSize(510, 32));
+}
+
+void Form1Test::tabOrderFollowsTheLayout()
+{
+    const QStringList expected{"ScRed", "Text1", "ScGreen", "ScBlue", "Check1", "Text2", "Text3", "Command1"};
+    QStringList order;
+    QWidget* widget = Control<QWidget>("ScRed");
+    do {
+        if (widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && widget->parent() == Form.get())
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != Control<QWidget>("ScRed"));
+    QCOMPARE(order, expected);
+}
+
+void Form1Test::startUp()
+{
+    for (int i = 0; i < 16; ++i)
+        QCOMPARE(SwatchColour(i), QColor(Qt::black));
+    QCOMPARE(Text("Text3"), StartListing);
+    QCOMPARE(Form->ListingText(), std::string("dc.w $0000,$0000,$0000,$0000\r\n"
+                                              "dc.w $0000,$0000,$0000,$0000\r\n"
+                                              "dc.w $0000,$0000,$0000,$0000\r\n"
+                                              "dc.w $0000,$0000,$0000,$0000"));
+    QCOMPARE(Text("LbRouge"), QStringLiteral("1"));
+    QCOMPARE(Text("LbVert"), QStringLiteral("1"));
+    QCOMPARE(Text("LbBleu"), QStringLiteral("1"));
+    QCOMPARE(Preview(), QColor(Qt::black));
+    QCOMPARE(Text("Text1"), QString());
+    QCOMPARE(Text("Text2"), QString());
+
+    // "0" is bold: it carries more ink than once another entry is selected.
+    const int boldZero = DigitInk(0);
+    const int regularOne = DigitInk(1);
+    ClickStrip(32 + 15);
+    QVERIFY(DigitInk(0) < boldZero);
+    QVERIFY(DigitInk(1) > regularOne);
+}
+
+void Form1Test::redArrowStepUpdatesEveryOutput()
+{
+    ClickArrow("ScRed");
+
+    QCOMPARE(Slider("ScRed")->value(), 1);
+    QCOMPARE(Text("LbRouge"), QStringLiteral("3"));
+    QCOMPARE(Text("LbVert"), QStringLiteral("1"));
+    QCOMPARE(Preview(), QColor(12, 4, 4));
+    QCOMPARE(Text("Text1"), QStringLiteral("0100000000000000"));
+    QCOMPARE(Text("Text2"), QStringLiteral("$4000"));
+    QVERIFY(Text("Text3").startsWith(QStringLiteral("dc.w $4000,$0000,")));
+    QCOMPARE(SwatchColour(0), QColor(12, 4, 4));
+    QCOMPARE(SwatchColour(1), QColor(Qt::black));
+}
+
+void Form1Test::stripClicksSelect_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("entry");
+    QTest::newRow("left edge") << 0 << 0;
+    QTest::newRow("gap after swatch 0") << 31 << 0;
+    QTest::newRow("swatch 1") << 32 << 1;
+    QTest::newRow("swatch 10") << 335 << 10;
+    QTest::newRow("right edge") << 509 << 15;
+}
+
+void Form1Test::stripClicksSelect()
+{
+    QFETCH(int, x);
+    QFETCH(int, entry);
+    // Give every entry its own red, so that the sliders show which one is selected.
+    for (int i = 0; i < 16; ++i) {
+        ClickStrip(32 * i + 15);
+        Slider("ScRed")->setValue(i + 1);
+    }
+    ClickStrip(32 * 7 + 15);
+    QCOMPARE(Slider("ScRed")->value(), 8);
+    const int inkBefore = DigitInk(entry);
+    const int sevenBefore = DigitInk(7);
+
+    ClickStrip(x);
+
+    QCOMPARE(Slider("ScRed")->value(), entry + 1);
+    QCOMPARE(Text("Text2"), QString::fromStdString(AssembleWord(entry + 1, 0, 0, false).WordText));
+    // The bold digit moves from 7 to the selected entry.
+    QVERIFY(DigitInk(entry) > inkBefore);
+    QVERIFY(DigitInk(7) < sevenBefore);
+}
+
+void Form1Test::releaseAfterLeavingTheStripSelectsNothing()
+{
+    ClickStrip(32 * 3 + 15);
+    ClickArrow("ScGreen");
+    ClickStrip(32 * 9 + 15);
+    QCOMPARE(Slider("ScGreen")->value(), 0);
+
+    PaletteStrip* strip = Strip();
+    for (int releaseX : {-20, -3, strip->width() + 40}) {
+        QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(32 * 3 + 15, 16));
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(releaseX, 16));
+        QCOMPARE(Slider("ScGreen")->value(), 0);
+    }
+    // Where the button comes up counts, not where it went down.
+    QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(32 * 9 + 15, 16));
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(2 + 32 * 3 + 15, 40));
+    QCOMPARE(Slider("ScGreen")->value(), 1);
+}
+
+void Form1Test::onlyTheBlueLevelCommits()
+{
+    ImportThroughDialog(Fixture("arne16.pal"));
+    ClickStrip(32 + 15);  // 9d9d9d: channels 20, Color 9c9c9c
+    QCOMPARE(Slider("ScRed")->value(), 20);
+    QCOMPARE(SwatchColour(1), QColor(0x9C, 0x9C, 0x9C));
+
+    QTest::mouseClick(Control<QLabel>("LbRouge"), Qt::LeftButton);
+    QTest::mouseClick(Control<QLabel>("LbVert"), Qt::LeftButton);
+    QCOMPARE(SwatchColour(1), QColor(0x9C, 0x9C, 0x9C));
+
+    QTest::mouseClick(Control<QLabel>("LbBleu"), Qt::LeftButton);
+    QCOMPARE(SwatchColour(1), QColor(164, 164, 164));
+    QVERIFY(Text("Text3").startsWith(QStringLiteral("dc.w $0000,$0AAA,")));
+}
+
+void Form1Test::importsThroughTheDialog()
+{
+    ClickStrip(32 * 4 + 15);
+    ClickArrow("ScBlue");
+    const QString word = Text("Text2");
+
+    ImportThroughDialog(Fixture("arne16.pal"));
+
+    QCOMPARE(Text("Text3"), QStringLiteral("dc.w $0000,$0AAA,$7FFF,$2C23\n"
+                                           "dc.w $1E78,$5442,$0A62,$6E83\n"
+                                           "dc.w $5FE6,$2345,$3481,$1AD2\n"
+                                           "dc.w $6123,$2058,$03AF,$0BEF"));
+    QCOMPARE(SwatchColour(3), QColor(0xBC, 0x24, 0x30));
+    QCOMPARE(SwatchColour(15), QColor(0xB0, 0xDC, 0xEC));
+    // The selection and the controls stay as they were.
+    QCOMPARE(Slider("ScBlue")->value(), 1);
+    QCOMPARE(Text("Text2"), word);
+    QVERIFY(DigitInk(4) > DigitInk(5));
+}
+
+void Form1Test::refusesTooManyColoursWithAWarning()
+{
+    ClickArrow("ScRed");
+    const QImage strip = Strip()->Image();
+    bool warned = false;
+    WhenShown<QMessageBox>([&warned](QMessageBox* box) {
+        QCOMPARE(box->windowTitle(), QStringLiteral("Varnel"));
+        QCOMPARE(box->text(), QStringLiteral("More than 16 colors in palette: 256"));
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        warned = true;
+        box->button(QMessageBox::Ok)->click();
+    });
+
+    ImportThroughDialog(Fixture("sample256.pal"));
+
+    QVERIFY(warned);
+    QVERIFY(Text("Text3").startsWith(QStringLiteral("dc.w $4000,$0000,")));
+    QCOMPARE(Strip()->Image(), strip);
+}
+
+void Form1Test::cancelledDialogChangesNothing()
+{
+    ClickArrow("ScRed");
+    const QString listing = Text("Text3");
+    bool asked = false;
+    WhenShown<QFileDialog>([&asked](QFileDialog* dialog) {
+        asked = true;
+        dialog->reject();
+    });
+
+    QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
+
+    QVERIFY(asked);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(Text("Text3"), listing);
+}
+
+void Form1Test::listingCopiesWithPlatformLineBreaks()
+{
+    auto* listing = Control<QPlainTextEdit>("Text3");
+    listing->selectAll();
+    listing->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), StartListing);
+
+    // What the editor reads back is the text it set, CR LF and all.
+    Form->SetListingText("dc.w $0001\r\ndc.w $0002");
+    QCOMPARE(Form->ListingText(), std::string("dc.w $0001\r\ndc.w $0002"));
+}
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
