@@ -2,12 +2,13 @@
 BUILD := build
 JOBS := $(shell nproc)
 
-.PHONY: run test bench fuzz
+.PHONY: run test bench fuzz screenshot
 
 run:
 	scripts/install-deps.sh run
 	cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF
-	@echo "The window is not built yet: nothing to run."
+	cmake --build $(BUILD) -j$(JOBS) --target varnel
+	$(BUILD)/ui/varnel
 
 test:
 	scripts/install-deps.sh test
@@ -15,12 +16,21 @@ test:
 	cmake --build $(BUILD) -j$(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
+# The README's screenshot, taken in a real X server.
+screenshot:
+	scripts/install-deps.sh test
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON
+	cmake --build $(BUILD) -j$(JOBS) --target varnel x_window
+	mkdir -p docs
+	scripts/screenshot.sh $(BUILD)/ui/varnel $(BUILD)/tests/ui/x_window docs/screenshot.png
+
 # Benchmarks want an optimised build without sanitizers, so they have their own.
 bench:
 	scripts/install-deps.sh test
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
-	cmake --build $(BUILD)-bench -j$(JOBS) --target varnel_bench
+	cmake --build $(BUILD)-bench -j$(JOBS) --target varnel_bench varnel_ui_bench
 	$(BUILD)-bench/bench/varnel_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+	$(BUILD)-bench/bench/varnel_ui_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 # Runs the import's fuzz target for FUZZ_SECONDS, starting from the real palette files.
 FUZZ_SECONDS ?= 60
