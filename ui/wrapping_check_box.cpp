@@ -18,6 +18,11 @@ void WrappingCheckBox::paintEvent(QPaintEvent*)
     painter.drawControl(QStyle::CE_CheckBox, option);
 }
 
+bool WrappingCheckBox::hitButton(const QPoint& pos) const
+{
+    return rect().contains(pos);
+}
+
 QString WrappingCheckBox::WrappedText(int width) const
 {
     const QFontMetrics metrics = fontMetrics();

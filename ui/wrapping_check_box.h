@@ -12,6 +12,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Every line of the text answers a click, not only the first.
+    bool hitButton(const QPoint& pos) const override;
 
 private:
     QString WrappedText(int width) const;

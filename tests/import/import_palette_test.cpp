@@ -1,5 +1,6 @@
 #include "import/import_palette.h"
 
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,11 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include "core/listing.h"
 #include "import/colour_conversion.h"
 #include "tests/core/editor_fixture.h"
 #include "tests/import/pal_files.h"
 
 namespace {
+
+int OpenDescriptorCount()
+{
+    const auto entries = std::filesystem::directory_iterator("/proc/self/fd");
+    return static_cast<int>(std::distance(begin(entries), end(entries)));
+}
 
 // Everything an import may or may not change, to compare before and after.
 struct EditorSnapshot {
@@ -51,10 +59,13 @@ protected:
                 c.Swatches, c.Digits};
     }
 
+    // Every import, whatever its end, leaves no file open.
     void Import(const std::string& path)
     {
         Controls.ChosenFile = path;
+        const int openBefore = OpenDescriptorCount();
         ImportPalette(Editor);
+        EXPECT_EQ(OpenDescriptorCount(), openBefore) << path;
     }
 
     void ExpectNothingChanged()
@@ -75,6 +86,7 @@ protected:
         now.Swatches = Before.Swatches;
         now.Digits = Before.Digits;
         EXPECT_TRUE(now == Before);
+        EXPECT_EQ(Controls.Listing, BuildListing(Editor.GetPals()));
         for (int i = 0; i < PalCount; ++i) {
             EXPECT_EQ(Controls.Swatches[static_cast<std::size_t>(i)].Colour, Entry(i).Color) << i;
             EXPECT_EQ(Controls.Digits[static_cast<std::size_t>(i)].Bold, i == 3) << i;

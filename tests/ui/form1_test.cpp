@@ -12,8 +12,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 #include <functional>
 #include <memory>
@@ -86,6 +89,7 @@ private slots:
     void tabOrderFollowsTheLayout();
     void startUp();
     void redArrowStepUpdatesEveryOutput();
+    void darkBitAnswersAClickOnEitherLine();
     void stripClicksSelect_data();
     void stripClicksSelect();
     void releaseAfterLeavingTheStripSelectsNothing();
@@ -93,6 +97,7 @@ private slots:
     void importsThroughTheDialog();
     void refusesTooManyColoursWithAWarning();
     void cancelledDialogChangesNothing();
+    void failedImportShowsTheErrorWithoutIcon();
     void listingCopiesWithPlatformLineBreaks();
 
 private:
@@ -313,6 +318,19 @@ void Form1Test::redArrowStepUpdatesEveryOutput()
     QCOMPARE(SwatchColour(1), QColor(Qt::black));
 }
 
+void Form1Test::darkBitAnswersAClickOnEitherLine()
+{
+    auto* check = Control<QCheckBox>("Check1");
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(check->width() - 8, check->height() - 4));
+    QVERIFY(check->isChecked());
+    QCOMPARE(Text("Text1"), QStringLiteral("1000000000000000"));
+    QCOMPARE(Text("LbRouge"), QStringLiteral("0"));
+
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(check->width() - 8, 4));
+    QVERIFY(!check->isChecked());
+    QCOMPARE(Text("Text2"), QStringLiteral("$0000"));
+}
+
 void Form1Test::stripClicksSelect_data()
 {
     QTest::addColumn<int>("x");
@@ -437,6 +455,28 @@ void Form1Test::cancelledDialogChangesNothing()
 
     QVERIFY(asked);
     QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(Text("Text3"), listing);
+}
+
+void Form1Test::failedImportShowsTheErrorWithoutIcon()
+{
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(QStringLiteral("pipe.pal"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString listing = Text("Text3");
+    bool told = false;
+    WhenShown<QMessageBox>([&told](QMessageBox* box) {
+        QCOMPARE(box->windowTitle(), QStringLiteral("Varnel"));
+        QCOMPARE(box->text(), QStringLiteral("Error 75"));
+        QCOMPARE(box->icon(), QMessageBox::NoIcon);
+        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        told = true;
+        box->button(QMessageBox::Ok)->click();
+    });
+
+    ImportThroughDialog(pipe);
+
+    QVERIFY(told);
     QCOMPARE(Text("Text3"), listing);
 }
 
