@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QLabel>

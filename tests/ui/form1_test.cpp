@@ -52,11 +52,11 @@ QRect SubControlRect(QScrollBar* bar, QStyle::SubControl part)
 
 // Runs act on the next modal widget of type T as soon as it is shown, as a
 // user would; whatever act leaves open is rejected, so no test waits on a
-// dialog for ever.
+// dialog for ever. The watch ends with owner, at the latest.
 template <class T>
-void WhenShown(std::function<void(T*)> act)
+void WhenShown(QObject* owner, std::function<void(T*)> act)
 {
-    auto* timer = new QTimer(qApp);
+    auto* timer = new QTimer(owner);
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [=] {
         auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
@@ -105,7 +105,8 @@ private:
     T* Control(const char* name) const
     {
         T* control = Form->findChild<T*>(QLatin1String(name));
-        [&] { QVERIFY2(control, name); }();
+        if (!control)
+            qFatal("the window has no %s named %s", T::staticMetaObject.className(), name);
         return control;
     }
     QScrollBar* Slider(const char* name) const { return Control<QScrollBar>(name); }
@@ -118,6 +119,7 @@ private:
     void ClickArrow(const char* slider);
     void ClickStrip(int x);
     void ImportThroughDialog(const QString& path);
+    void AnswerMessageBox(const QString& text, QMessageBox::Icon icon, bool& shown);
 
     std::unique_ptr<Form1> Form;
 };
@@ -169,7 +171,7 @@ void Form1Test::ClickStrip(int x)
 
 void Form1Test::ImportThroughDialog(const QString& path)
 {
-    WhenShown<QFileDialog>([path](QFileDialog* dialog) {
+    WhenShown<QFileDialog>(Form.get(), [path](QFileDialog* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Open palette file"));
         QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("PAL files (*.pal)")});
         QVERIFY(dialog->testOption(QFileDialog::HideNameFilterDetails));
@@ -177,6 +179,19 @@ void Form1Test::ImportThroughDialog(const QString& path)
         static_cast<QDialog*>(dialog)->accept();  // as the Open button does
     });
     QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
+}
+
+// Checks the next message box, then answers it with its one OK button.
+void Form1Test::AnswerMessageBox(const QString& text, QMessageBox::Icon icon, bool& shown)
+{
+    WhenShown<QMessageBox>(Form.get(), [text, icon, &shown](QMessageBox* box) {
+        QCOMPARE(box->windowTitle(), QStringLiteral("Varnel"));
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->icon(), icon);
+        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        shown = true;
+        box->button(QMessageBox::Ok)->click();
+    });
 }
 
 void Form1Test::windowIsFixedWithTitleAndIcon()
@@ -425,14 +440,7 @@ void Form1Test::refusesTooManyColoursWithAWarning()
     ClickArrow("ScRed");
     const QImage strip = Strip()->Image();
     bool warned = false;
-    WhenShown<QMessageBox>([&warned](QMessageBox* box) {
-        QCOMPARE(box->windowTitle(), QStringLiteral("Varnel"));
-        QCOMPARE(box->text(), QStringLiteral("More than 16 colors in palette: 256"));
-        QCOMPARE(box->icon(), QMessageBox::Warning);
-        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
-        warned = true;
-        box->button(QMessageBox::Ok)->click();
-    });
+    AnswerMessageBox(QStringLiteral("More than 16 colors in palette: 256"), QMessageBox::Warning, warned);
 
     ImportThroughDialog(Fixture("sample256.pal"));
 
@@ -446,7 +454,7 @@ void Form1Test::cancelledDialogChangesNothing()
     ClickArrow("ScRed");
     const QString listing = Text("Text3");
     bool asked = false;
-    WhenShown<QFileDialog>([&asked](QFileDialog* dialog) {
+    WhenShown<QFileDialog>(Form.get(), [&asked](QFileDialog* dialog) {
         asked = true;
         dialog->reject();
     });
@@ -465,14 +473,7 @@ void Form1Test::failedImportShowsTheErrorWithoutIcon()
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QString listing = Text("Text3");
     bool told = false;
-    WhenShown<QMessageBox>([&told](QMessageBox* box) {
-        QCOMPARE(box->windowTitle(), QStringLiteral("Varnel"));
-        QCOMPARE(box->text(), QStringLiteral("Error 75"));
-        QCOMPARE(box->icon(), QMessageBox::NoIcon);
-        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
-        told = true;
-        box->button(QMessageBox::Ok)->click();
-    });
+    AnswerMessageBox(QStringLiteral("Error 75"), QMessageBox::NoIcon, told);
 
     ImportThroughDialog(pipe);
 
