@@ -42,7 +42,7 @@ std::string BinaryToHex(const std::string& bits, std::int16_t minDigits)
     std::string digits;
     do {
         const auto digit = static_cast<int>(std::fmod(sum, 16.0));
-        digits += "0123456789ABCDEF"[digit];
+        digits += HexDigit(digit);
         sum = std::floor(sum / 16.0);
     } while (sum >= 1);
     if (static_cast<int>(digits.size()) < minDigits)

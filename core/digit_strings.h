@@ -1,10 +1,18 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <string>
 
 // The two digit-string conversions from which every colour word is built.
 namespace Module1 {
+
+// The uppercase hexadecimal digit of value, which must be 0-15.
+constexpr char HexDigit(int value)
+{
+    assert(value >= 0 && value <= 15);
+    return "0123456789ABCDEF"[value];
+}
 
 // Writes value as width binary digits, most significant first. Each weight
 // 2^(width-1) ... 1 is subtracted at most once, so values of 2^width or more

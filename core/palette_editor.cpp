@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/digit_strings.h"
 #include "core/listing.h"
 #include "core/strip_layout.h"
 
@@ -89,7 +90,7 @@ void PaletteEditor::DrawPals()
         Controls.SetStripBold(i == CurPal);
         const TextPosition digit = DigitPositionOf(i);
         Controls.SetStripTextPosition(digit.X, digit.Y);
-        Controls.PrintStripText(std::string(1, "0123456789ABCDEF"[i]));
+        Controls.PrintStripText(std::string(1, Module1::HexDigit(i)));
     }
     Controls.SetListingText(BuildListing(Pals));
 }

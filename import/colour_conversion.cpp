@@ -2,11 +2,12 @@
 
 #include <charconv>
 
+#include "core/digit_strings.h"
+
 std::string Pad(unsigned char c)
 {
-    const unsigned cleared = c & 0xFCu;
-    const char* digits = "0123456789ABCDEF";
-    return {digits[cleared >> 4], digits[cleared & 0xFu]};
+    const int cleared = c & 0xFC;
+    return {Module1::HexDigit(cleared >> 4), Module1::HexDigit(cleared & 0xF)};
 }
 
 int ChannelOf(std::uint8_t byte)

@@ -65,7 +65,7 @@ TEST_F(PaletteEditorTest, SelectsTheSwatchUnderX)
         int Expected;  // -1: the selection stays on entry 7
     };
     const Case cases[] = {
-        {0.0f, 0},    {31.9f, 0},  {32.0f, 1},     {30.5f, 0},  // the gap belongs to its swatch
+        {0.0f, 0},    {31.9f, 0},  {32.0f, 1},     {31.0f, 0},  // the gap belongs to its swatch
         {511.9f, 15}, {512.0f, -1}, {600.0f, -1},  {-1.0f, -1},
         {-0.5f, -1},  {std::nanf(""), -1},
     };
