@@ -32,7 +32,7 @@ bench:
 	$(BUILD)-bench/bench/varnel_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	$(BUILD)-bench/bench/varnel_ui_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
-# Runs the import's fuzz target for FUZZ_SECONDS, starting from the real palette files.
+# Runs the import's fuzz target for FUZZ_SECONDS, starting from the palette files the tests use.
 FUZZ_SECONDS ?= 60
 fuzz:
 	scripts/install-deps.sh fuzz
@@ -40,4 +40,4 @@ fuzz:
 	cmake --build $(BUILD)-fuzz -j$(JOBS)
 	mkdir -p $(BUILD)-fuzz/corpus
 	$(BUILD)-fuzz/fuzz/import_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-		$(BUILD)-fuzz/corpus ../shared/fixtures
+		$(BUILD)-fuzz/corpus tests/import/fixtures

@@ -173,7 +173,7 @@ TEST_F(ImportPaletteTest, CountsOverSixteenAreRefusedWithAWarning)
 
 TEST_F(ImportPaletteTest, RealTwoHundredFiftySixColourFileIsRefused)
 {
-    Import(FixturePath("sample256.pal"));
+    Import(FixturePath("system256.pal"));
 
     ExpectMessage("More than 16 colors in palette: 256", MessageIcon::Warning);
     ExpectNothingChanged();

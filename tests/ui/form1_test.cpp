@@ -442,7 +442,7 @@ void Form1Test::refusesTooManyColoursWithAWarning()
     bool warned = false;
     AnswerMessageBox(QStringLiteral("More than 16 colors in palette: 256"), QMessageBox::Warning, warned);
 
-    ImportThroughDialog(Fixture("sample256.pal"));
+    ImportThroughDialog(Fixture("system256.pal"));
 
     QVERIFY(warned);
     QVERIFY(Text("Text3").startsWith(QStringLiteral("dc.w $4000,$0000,")));
