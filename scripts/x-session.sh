@@ -5,11 +5,14 @@
 #   returns the program's exit status.
 
 start_x_server() {
-    local display_file
-    display_file=$(mktemp)
+    # Qt wants a runtime folder of its own; this one is made here, so it is
+    # the only one the cleanup removes.
+    X_SESSION_RUNTIME_DIR=$(mktemp -d)
+    trap 'rm -rf "$X_SESSION_RUNTIME_DIR"' EXIT
+    local display_file=$X_SESSION_RUNTIME_DIR/display
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
     X_SERVER_PID=$!
-    trap 'kill "$X_SERVER_PID" 2>/dev/null || true; rm -rf "${XDG_RUNTIME_DIR:-}"' EXIT
+    trap 'kill "$X_SERVER_PID" 2>/dev/null || true; rm -rf "$X_SESSION_RUNTIME_DIR"' EXIT
     for _ in $(seq 200); do
         [ -s "$display_file" ] && break
         sleep 0.05
@@ -17,8 +20,7 @@ start_x_server() {
     [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$(head -n 1 "$display_file")"
     rm -f "$display_file"
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
+    export XDG_RUNTIME_DIR=$X_SESSION_RUNTIME_DIR
 }
 
 start_varnel() {
