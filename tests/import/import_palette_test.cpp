@@ -1,8 +1,11 @@
 #include "import/import_palette.h"
 
 #include <filesystem>
+#include <functional>
+#include <grp.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -14,6 +17,24 @@
 #include "tests/import/pal_files.h"
 
 namespace {
+
+// Runs check as a user without root's right to read every file: as root, in a
+// child process that has dropped to "nobody" first. True when check held.
+bool AsOrdinaryUser(const std::function<bool()>& check)
+{
+    if (::geteuid() != 0)
+        return check();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const gid_t nobody = 65534;
+        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0
+                             && ::setuid(nobody) == 0 && ::geteuid() == nobody;
+        ::_exit(dropped && check() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
+           && WEXITSTATUS(status) == 0;
+}
 
 int OpenDescriptorCount()
 {
@@ -253,15 +274,18 @@ TEST_F(ImportPaletteTest, FailuresLeaveEverythingAsItWas)
 
 TEST_F(ImportPaletteTest, UnreadableFileIsRefused)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     const std::string path = Folder.Write("locked.pal", RiffPalette(Greys(16), 16));
     ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    // Only the file's own mode refuses it: its folder is open to everyone.
+    ASSERT_EQ(::chmod(Folder.Path.c_str(), 0755), 0);
 
-    Import(path);
-
-    ExpectMessage("Error 70", MessageIcon::None);
-    ExpectNothingChanged();
+    const bool refused = AsOrdinaryUser([&] {
+        Import(path);
+        return Controls.Messages.size() == 1 && Controls.Messages[0].Text == "Error 70"
+               && Controls.Messages[0].Icon == MessageIcon::None && Snapshot() == Before
+               && Controls.ChangeNotifications() == CalcsBefore;
+    });
+    EXPECT_TRUE(refused);
 }
 
 TEST_F(ImportPaletteTest, ChannelOf32IsShownAs31AndOverwrittenByTheNextCommit)

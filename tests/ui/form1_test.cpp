@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -73,6 +76,46 @@ void WhenShown(QObject* owner, std::function<void(T*)> act)
     timer->start(5);
 }
 
+// Closes any modal widget that stays up longer than a test would take to
+// answer it, and names it, so that a test which leaves one unanswered fails
+// within seconds instead of hanging.
+class ModalWatchdog : public QObject {
+public:
+    explicit ModalWatchdog(QObject* parent)
+        : QObject(parent)
+    {
+        Timer.callOnTimeout(this, &ModalWatchdog::Check);
+        Timer.start(50);
+    }
+
+    QStringList Unanswered;
+
+private:
+    void Check()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != Current) {
+            Current = modal;
+            Since.start();
+            return;
+        }
+        if (!modal || Since.elapsed() < 3000)
+            return;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        Unanswered << QStringLiteral("%1 \"%2\"").arg(QLatin1String(modal->metaObject()->className()),
+                                                    box ? box->text() : modal->windowTitle());
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        Current = nullptr;
+    }
+
+    QTimer Timer;
+    QPointer<QWidget> Current;
+    QElapsedTimer Since;
+};
+
 }  // namespace
 
 class Form1Test : public QObject {
@@ -97,6 +140,7 @@ private slots:
     void importsThroughTheDialog();
     void refusesTooManyColoursWithAWarning();
     void cancelledDialogChangesNothing();
+    void missingFileIsToldByTheDialogItself();
     void failedImportShowsTheErrorWithoutIcon();
     void listingCopiesWithPlatformLineBreaks();
 
@@ -122,10 +166,12 @@ private:
     void AnswerMessageBox(const QString& text, QMessageBox::Icon icon, bool& shown);
 
     std::unique_ptr<Form1> Form;
+    ModalWatchdog* Watchdog = nullptr;
 };
 
 void Form1Test::init()
 {
+    Watchdog = new ModalWatchdog(this);
     Form = std::make_unique<Form1>();
     Form->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
@@ -134,6 +180,9 @@ void Form1Test::init()
 void Form1Test::cleanup()
 {
     Form.reset();
+    const QStringList unanswered = Watchdog->Unanswered;
+    delete Watchdog;
+    QVERIFY2(unanswered.isEmpty(), qPrintable(QStringLiteral("left unanswered: ") + unanswered.join(", ")));
 }
 
 QString Form1Test::Text(const char* name) const
@@ -462,6 +511,33 @@ void Form1Test::cancelledDialogChangesNothing()
     QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
 
     QVERIFY(asked);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(Text("Text3"), listing);
+}
+
+void Form1Test::missingFileIsToldByTheDialogItself()
+{
+    ClickArrow("ScRed");
+    const QString listing = Text("Text3");
+    QTemporaryDir folder;
+    const QString missing = folder.filePath(QStringLiteral("missing.pal"));
+    bool told = false;
+    bool stayedOpen = false;
+    WhenShown<QFileDialog>(Form.get(), [&](QFileDialog* dialog) {
+        WhenShown<QMessageBox>(dialog, [&told, &missing](QMessageBox* box) {
+            told = box->text().contains(QFileInfo(missing).fileName());
+            box->button(QMessageBox::Ok)->click();
+        });
+        dialog->selectFile(missing);
+        static_cast<QDialog*>(dialog)->accept();  // Open, for a name that is not there
+        stayedOpen = dialog->isVisible();
+        dialog->reject();  // then Cancel
+    });
+
+    QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
+
+    QVERIFY(told);
+    QVERIFY(stayedOpen);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(Text("Text3"), listing);
 }
