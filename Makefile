@@ -1,43 +1,60 @@
-# Each target installs the Debian packages it needs, then builds in build/.
-BUILD := build
+# Each target installs the Debian packages it needs, then builds in a folder
+# of its own, which no other target configures:
+#   build-release/  make run: the optimised program, as users run and install it
+#   build/          make test: everything, with the sanitizers
+#   build-package/  make package: the Debian package, from an optimised build
+#   build-bench/    make bench      build-fuzz/  make fuzz
 JOBS := $(shell nproc)
+TEST_CONFIG := -DBUILD_TESTING=ON -DVARNEL_SANITIZE=ON
 
-.PHONY: run test bench fuzz screenshot
+.PHONY: run test package bench fuzz screenshot
 
 run:
 	scripts/install-deps.sh run
-	cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF
-	cmake --build $(BUILD) -j$(JOBS) --target varnel
-	$(BUILD)/ui/varnel
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build build-release -j$(JOBS)
+	build-release/ui/varnel
 
 test:
 	scripts/install-deps.sh test
-	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON -DVARNEL_SANITIZE=ON
-	cmake --build $(BUILD) -j$(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	cmake -S . -B build $(TEST_CONFIG)
+	cmake --build build -j$(JOBS)
+	ctest --test-dir build --output-on-failure -j$(JOBS)
 
-# The README's screenshot, taken in a real X server.
+# Built with Debian's own compiler and hardening flags; lintian must find no error.
+package:
+	scripts/install-deps.sh package
+	DEB_BUILD_MAINT_OPTIONS=hardening=+all; export DEB_BUILD_MAINT_OPTIONS; \
+	eval "$$(dpkg-buildflags --export=sh)"; \
+	CXXFLAGS="$$CPPFLAGS $$CXXFLAGS"; \
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build build-package -j$(JOBS)
+	rm -f build-package/varnel_*.deb
+	cd build-package && cpack -G DEB
+	lintian --fail-on error --info build-package/varnel_*.deb
+
+# The README's screenshot, taken in a real X server with the test build.
 screenshot:
 	scripts/install-deps.sh test
-	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON
-	cmake --build $(BUILD) -j$(JOBS) --target varnel x_window
+	cmake -S . -B build $(TEST_CONFIG)
+	cmake --build build -j$(JOBS) --target varnel x_window
 	mkdir -p docs
-	scripts/screenshot.sh $(BUILD)/ui/varnel $(BUILD)/tests/ui/x_window docs/screenshot.png
+	scripts/screenshot.sh build/ui/varnel build/tests/ui/x_window docs/screenshot.png
 
-# Benchmarks want an optimised build without sanitizers, so they have their own.
+# Benchmarks want an optimised build without sanitizers.
 bench:
 	scripts/install-deps.sh test
-	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
-	cmake --build $(BUILD)-bench -j$(JOBS) --target varnel_bench varnel_ui_bench
-	$(BUILD)-bench/bench/varnel_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
-	$(BUILD)-bench/bench/varnel_ui_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+	cmake --build build-bench -j$(JOBS) --target varnel_bench varnel_ui_bench
+	build-bench/bench/varnel_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+	build-bench/bench/varnel_ui_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 # Runs the import's fuzz target for FUZZ_SECONDS, starting from the palette files the tests use.
 FUZZ_SECONDS ?= 60
 fuzz:
 	scripts/install-deps.sh fuzz
-	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DVARNEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD)-fuzz -j$(JOBS)
-	mkdir -p $(BUILD)-fuzz/corpus
-	$(BUILD)-fuzz/fuzz/import_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-		$(BUILD)-fuzz/corpus tests/import/fixtures
+	CXX=clang++ cmake -S . -B build-fuzz -DVARNEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz -j$(JOBS)
+	mkdir -p build-fuzz/corpus
+	build-fuzz/fuzz/import_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+		build-fuzz/corpus tests/import/fixtures

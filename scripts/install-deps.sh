@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a target needs and that are missing.
-# Usage: scripts/install-deps.sh run|test|fuzz
+# Usage: scripts/install-deps.sh run|test|package|fuzz
 set -euo pipefail
 
 build=(cmake make g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
+# CPack's DEB generator reads the shared-library dependencies with
+# dpkg-shlibdeps and file; lintian checks the package.
+package=(dpkg-dev file lintian)
 case "${1:-}" in
   run) wanted=("${build[@]}") ;;
-  test) wanted=("${build[@]}" libgtest-dev libbenchmark-dev xvfb xdotool
-                libx11-dev desktop-file-utils appstream) ;;
+  package) wanted=("${build[@]}" "${package[@]}") ;;
+  test) wanted=("${build[@]}" "${package[@]}" libgtest-dev libbenchmark-dev xvfb xdotool
+                libx11-dev desktop-file-utils appstream binutils-m68k-linux-gnu) ;;
   fuzz) wanted=(cmake make clang libclang-rt-14-dev) ;;
-  *) echo "usage: $0 run|test|fuzz" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|package|fuzz" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -20,7 +24,13 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "Missing packages, and no sudo to install them; as root, run: apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  as_root=(sudo)
+fi
 echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update
 "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds the Debian package as "make package" does, checks what it holds and
+# what it depends on, unpacks it into a scratch folder (never into the
+# system) and starts the unpacked program in a real X server.
+# Usage: package_test.sh SOURCE_DIR X_WINDOW
+set -euo pipefail
+source_dir=$1 x_window=$2
+source "$source_dir/scripts/x-session.sh"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+if ! make -C "$source_dir" package >"$scratch/make.log" 2>&1; then
+    cat "$scratch/make.log" >&2
+    echo "make package failed" >&2
+    exit 1
+fi
+deb=$source_dir/build-package/varnel_0.1_$(dpkg --print-architecture).deb
+test -f "$deb" || { echo "no package $deb" >&2; exit 1; }
+
+expected="./usr/bin/varnel
+./usr/share/applications/org.example.Varnel.desktop
+./usr/share/doc/varnel/changelog.gz
+./usr/share/doc/varnel/copyright
+./usr/share/icons/hicolor/16x16/apps/varnel.png
+./usr/share/icons/hicolor/32x32/apps/varnel.png
+./usr/share/icons/hicolor/scalable/apps/varnel.svg
+./usr/share/man/man1/varnel.1.gz
+./usr/share/metainfo/org.example.Varnel.metainfo.xml"
+files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort)
+if [ "$files" != "$expected" ]; then
+    echo "the package holds:" >&2
+    echo "$files" >&2
+    echo "instead of:" >&2
+    echo "$expected" >&2
+    exit 1
+fi
+
+depends=$(dpkg-deb --field "$deb" Depends)
+case "$depends" in
+    *libqt6widgets6*) ;;
+    *) echo "Depends does not name the Qt 6 widgets library: $depends" >&2; exit 1 ;;
+esac
+for field in Maintainer Description Section Homepage; do
+    [ -n "$(dpkg-deb --field "$deb" "$field")" ] || { echo "no $field" >&2; exit 1; }
+done
+
+dpkg -x "$deb" "$scratch/root"
+program=$scratch/root/usr/bin/varnel
+if grep -q __asan_init "$program"; then
+    echo "the packaged program is built with the sanitizers" >&2
+    exit 1
+fi
+start_x_server
+start_varnel "$program"
+close_varnel "$x_window"
+echo "$(basename "$deb"): $(echo "$files" | wc -l) files, Depends: $depends; the unpacked program started and closed"
