@@ -7,7 +7,8 @@
 #include "import/file_colours.h"
 
 // The import reads a RIFF palette file ("RIFF", form type "PAL ", a "data"
-// chunk holding a logical palette) at fixed offsets from the file's start:
+// chunk holding a logical palette) at fixed offsets from the file's start.
+// Every file that does not begin with the JASC-PAL signature line is read so:
 //
 //   offset   size  content
 //   0        22    not read: RIFF header, form type, chunk header, version
