@@ -50,11 +50,12 @@ bench:
 	build-bench/bench/varnel_ui_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 # Runs the import's fuzz target for FUZZ_SECONDS, starting from the palette files the tests use.
+# Inputs may grow past the 4 KiB that a JASC file is read to.
 FUZZ_SECONDS ?= 60
 fuzz:
 	scripts/install-deps.sh fuzz
 	CXX=clang++ cmake -S . -B build-fuzz -DVARNEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-fuzz -j$(JOBS)
 	mkdir -p build-fuzz/corpus
-	build-fuzz/fuzz/import_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	build-fuzz/fuzz/import_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -print_final_stats=1 \
 		build-fuzz/corpus tests/import/fixtures

@@ -11,25 +11,47 @@
 
 namespace {
 
-// A 16-colour palette file: 24 header bytes, then 16 entries of four bytes.
-std::string WritePalette(const std::filesystem::path& path, std::uintmax_t size)
+// The 16 colours both files hold.
+int RedAt(int i) { return 16 * i; }
+int GreenAt(int i) { return 255 - 16 * i; }
+int BlueAt(int i) { return 8 * i; }
+
+std::filesystem::path BenchPath(const std::string& name)
 {
+    return std::filesystem::temp_directory_path() / ("varnel-bench-" + name + ".pal");
+}
+
+// A 16-colour RIFF palette file: 24 header bytes, then 16 entries of four
+// bytes, grown to size.
+std::filesystem::path WriteRiffPalette(std::uintmax_t size)
+{
+    const std::filesystem::path path = BenchPath(std::to_string(size));
     std::string bytes = std::string("RIFF") + std::string(4, '\0') + "PAL data" + std::string(4, '\0');
     bytes += std::string("\x00\x03\x10\x00", 4);
     for (int i = 0; i < 16; ++i)
-        bytes += std::string{char(16 * i), char(255 - 16 * i), char(8 * i), 0};
+        bytes += std::string{char(RedAt(i)), char(GreenAt(i)), char(BlueAt(i)), 0};
     std::ofstream(path, std::ios::binary) << bytes;
     std::filesystem::resize_file(path, size);
-    return path.string();
+    return path;
 }
 
-// One whole import through a window that answers the dialog with path.
-void ImportFile(benchmark::State& state, std::uintmax_t size)
+// The same colours as a JASC-PAL text with CR LF line ends.
+std::filesystem::path WriteJascPalette()
 {
-    const auto path = std::filesystem::temp_directory_path()
-                      / ("varnel-bench-" + std::to_string(size) + ".pal");
+    const std::filesystem::path path = BenchPath("jasc");
+    std::string text = "JASC-PAL\r\n0100\r\n16\r\n";
+    for (int i = 0; i < 16; ++i)
+        text += std::to_string(RedAt(i)) + " " + std::to_string(GreenAt(i)) + " "
+                + std::to_string(BlueAt(i)) + "\r\n";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// Whole imports through a window that answers the dialog with path.
+void ImportFile(benchmark::State& state, const std::filesystem::path& path)
+{
     NullControls controls;
-    controls.ChosenFile = WritePalette(path, size);
+    controls.ChosenFile = path.string();
     PaletteEditor editor(controls);
     editor.Load();
     for (auto _ : state)
@@ -38,10 +60,12 @@ void ImportFile(benchmark::State& state, std::uintmax_t size)
     std::filesystem::remove(path);
 }
 
-void BM_ImportSixteenColourFile(benchmark::State& state) { ImportFile(state, 88); }
-void BM_ImportSixtyFourMebibyteFile(benchmark::State& state) { ImportFile(state, 64u << 20); }
+void BM_ImportSixteenColourFile(benchmark::State& state) { ImportFile(state, WriteRiffPalette(88)); }
+void BM_ImportSixteenColourJascFile(benchmark::State& state) { ImportFile(state, WriteJascPalette()); }
+void BM_ImportSixtyFourMebibyteFile(benchmark::State& state) { ImportFile(state, WriteRiffPalette(64u << 20)); }
 
 BENCHMARK(BM_ImportSixteenColourFile);
+BENCHMARK(BM_ImportSixteenColourJascFile);
 BENCHMARK(BM_ImportSixtyFourMebibyteFile);
 
 }  // namespace

@@ -1,15 +1,19 @@
 // Feeds arbitrary bytes, as the content of a chosen file, to the whole
-// import: every input must end either in the warning with the palette
-// untouched, or in 16 well-formed entries.
+// import, and checks its answer against a model of each format written
+// apart from the import's own reading: the RIFF bytes at their offsets, or
+// the JASC-PAL lines split and checked one by one.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
 #include "bench/null_controls.h"
 #include "core/palette_editor.h"
+#include "import/colour_conversion.h"
 #include "import/import_palette.h"
 
 namespace {
@@ -48,6 +52,133 @@ void WriteFile(const std::uint8_t* data, std::size_t size)
     Require(::pwrite(TheFile().Descriptor, data, size, 0) == static_cast<ssize_t>(size));
 }
 
+// What the import must end in: a message (the palette untouched), or these colours.
+struct Expected {
+    std::optional<std::string> Message;
+    FileColours Colours{};
+};
+
+Expected RiffModel(std::string_view file)
+{
+    const auto byteAt = [&](std::size_t i) -> std::uint8_t {
+        return i < file.size() ? static_cast<std::uint8_t>(file[i]) : 0;
+    };
+    const unsigned count = byteAt(22) | byteAt(23) << 8;
+    if (count > 16)
+        return {"More than 16 colors in palette: " + std::to_string(count), {}};
+    Expected expected;
+    for (std::size_t k = 0; k < 16; ++k)
+        expected.Colours[k] = {byteAt(24 + 4 * k), byteAt(25 + 4 * k), byteAt(26 + 4 * k), 0};
+    return expected;
+}
+
+std::string_view TrimBlanksAtEnd(std::string_view line)
+{
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+        line.remove_suffix(1);
+    return line;
+}
+
+bool AllDigits(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::string_view WithoutLeadingZeros(std::string_view digits)
+{
+    while (digits.size() > 1 && digits.front() == '0')
+        digits.remove_prefix(1);
+    return digits;
+}
+
+// The value of a decimal number of digits only, when it is at most max.
+std::optional<int> SmallNumber(std::string_view text, int max)
+{
+    if (!AllDigits(text))
+        return std::nullopt;
+    text = WithoutLeadingZeros(text);
+    if (text.size() > 3 || std::stoi(std::string(text)) > max)
+        return std::nullopt;
+    return std::stoi(std::string(text));
+}
+
+// The complete lines of text: a last line without a line end counts only
+// when text is the whole file.
+std::vector<std::string_view> LinesOf(std::string_view text, bool wholeFile)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (wholeFile && start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+// Splits a colour line at its runs of blanks; nothing when it starts with one.
+std::optional<std::vector<std::string_view>> NumbersOf(std::string_view line)
+{
+    line = TrimBlanksAtEnd(line);
+    if (line.empty() || line.front() == ' ' || line.front() == '\t')
+        return std::nullopt;
+    std::vector<std::string_view> numbers;
+    while (!line.empty()) {
+        const std::size_t end = std::min(line.find_first_of(" \t"), line.size());
+        numbers.push_back(line.substr(0, end));
+        line.remove_prefix(end);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+    }
+    return numbers;
+}
+
+// Present when the text read, BOM removed, begins with the signature line.
+std::optional<Expected> JascModel(std::string_view text, bool wholeFile)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    const std::string_view first = text.substr(0, text.find_first_of("\r\n"));
+    if (TrimBlanksAtEnd(first) != "JASC-PAL")
+        return std::nullopt;
+
+    const Expected malformed{"Error 321", {}};
+    const std::vector<std::string_view> lines = LinesOf(text, wholeFile);
+    if (lines.size() < 3)
+        return malformed;
+    const std::string_view count = TrimBlanksAtEnd(lines[2]);
+    if (!AllDigits(count))
+        return malformed;
+    const std::string_view digits = WithoutLeadingZeros(count);
+    if (digits.size() > 2 || std::stoi(std::string(digits)) > 16)
+        return Expected{"More than 16 colors in palette: " + std::string(digits), {}};
+
+    Expected expected;
+    const auto colours = static_cast<std::size_t>(std::stoi(std::string(digits)));
+    if (lines.size() < 3 + colours)
+        return malformed;
+    for (std::size_t k = 0; k < colours; ++k) {
+        const auto numbers = NumbersOf(lines[3 + k]);
+        if (!numbers || numbers->size() < 3 || numbers->size() > 4)
+            return malformed;
+        int values[4] = {};
+        for (std::size_t n = 0; n < numbers->size(); ++n) {
+            const std::optional<int> value = SmallNumber((*numbers)[n], 255);
+            if (!value)
+                return malformed;
+            values[n] = *value;
+        }
+        expected.Colours[k] = {static_cast<std::uint8_t>(values[0]), static_cast<std::uint8_t>(values[1]),
+                               static_cast<std::uint8_t>(values[2]), 0};
+    }
+    return expected;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -66,20 +197,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ImportPalette(editor);
 
-    const auto byteAt = [&](std::size_t i) -> unsigned { return i < size ? data[i] : 0; };
-    const unsigned count = byteAt(22) | byteAt(23) << 8;
-    if (count > 16) {
-        Require(controls.Messages.size() == 1);
-        Require(controls.Messages[0] == "More than 16 colors in palette: " + std::to_string(count));
+    // A JASC file is read no further than its first 4 KiB.
+    const std::string_view file(reinterpret_cast<const char*>(data), size);
+    constexpr std::size_t readLimit = 4096;
+    const std::optional<Expected> jasc = JascModel(file.substr(0, readLimit), size <= readLimit);
+    const Expected expected = jasc ? *jasc : RiffModel(file);
+
+    if (expected.Message) {
+        Require(controls.Messages.size() == 1 && controls.Messages[0] == *expected.Message);
         Require(editor.GetPals() == untouched);
         return 0;
     }
     Require(controls.Messages.empty());
-    for (const PalEntry& entry : editor.GetPals()) {
-        Require(entry.WordText.size() == 5 && entry.WordText[0] == '$');
-        Require((entry.Color & 0xFF030303u) == 0);
-        Require(entry.Red >= 0 && entry.Red <= 32 && entry.Green >= 0 && entry.Green <= 32
-                && entry.Blue >= 0 && entry.Blue <= 32 && entry.Dark == 0);
-    }
+    for (std::size_t k = 0; k < 16; ++k)
+        Require(editor.GetPals()[k] == ConvertEntry(expected.Colours[k]));
     return 0;
 }

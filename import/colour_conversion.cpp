@@ -37,10 +37,10 @@ PalEntry ConvertEntry(const EntryBytes& bytes)
     return entry;
 }
 
-Palette ConvertPalette(const PalHead& head)
+Palette ConvertPalette(const FileColours& colours)
 {
     Palette pals;
-    for (int k = 0; k < PalCount; ++k)
-        pals[static_cast<std::size_t>(k)] = ConvertEntry(EntryBytesOf(head, k));
+    for (std::size_t k = 0; k < pals.size(); ++k)
+        pals[k] = ConvertEntry(colours[k]);
     return pals;
 }

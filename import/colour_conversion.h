@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/pal_entry.h"
-#include "import/pal_head.h"
+#include "import/file_colours.h"
 
 // Byte c with its two lowest bits cleared, as two uppercase hexadecimal
 // digits "00" to "FC".
@@ -17,5 +17,5 @@ int ChannelOf(std::uint8_t byte);
 // channel values with the dark bit clear.
 PalEntry ConvertEntry(const EntryBytes& bytes);
 
-// The 16 entries of a file, whatever its entry count.
-Palette ConvertPalette(const PalHead& head);
+// The 16 entries of a file's colours, RIFF or JASC alike.
+Palette ConvertPalette(const FileColours& colours);

@@ -9,6 +9,7 @@ enum class ImportFailure {
     PermissionDenied = 70,
     NotARegularFile = 75,      // a folder, a pipe, a device, a socket
     ReadFailed = 57,
+    MalformedJascFile = 321,   // a JASC-PAL text palette that breaks the format
 };
 
 // The user cancelled or the file vanished: nothing worth a message.

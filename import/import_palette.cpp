@@ -1,9 +1,7 @@
 #include "import/import_palette.h"
 
-#include <string>
-
-#include "import/colour_conversion.h"
-#include "import/pal_file_reader.h"
+#include "import/import_messages.h"
+#include "import/palette_file.h"
 
 namespace {
 
@@ -14,18 +12,17 @@ ImportFailure TryImport(PaletteEditor& editor)
     if (!path)
         return ImportFailure::DialogCancelled;
 
-    const PalHeadRead read = ReadPalHead(*path);
-    if (read.Failure != ImportFailure::None)
+    const PaletteFileRead read = ReadPaletteFile(*path);
+    switch (read.Outcome) {
+    case PaletteFileOutcome::Palette:
+        editor.ReplacePals(read.Pals);
+        break;
+    case PaletteFileOutcome::TooManyColours:
+        controls.ShowMessage(TooManyColoursMessage(read.ColourCount), MessageIcon::Warning);
+        break;
+    case PaletteFileOutcome::Failed:
         return read.Failure;
-
-    // Too many colours is a refusal, not a failure.
-    const std::uint16_t count = EntryCountOf(read.Head);
-    if (count > PalCount) {
-        controls.ShowMessage("More than 16 colors in palette: " + std::to_string(count),
-                             MessageIcon::Warning);
-        return ImportFailure::None;
     }
-    editor.ReplacePals(ConvertPalette(read.Head));
     return ImportFailure::None;
 }
 
@@ -35,6 +32,5 @@ void ImportPalette(PaletteEditor& editor)
 {
     const ImportFailure failure = TryImport(editor);
     if (failure != ImportFailure::None && !IsSilent(failure))
-        editor.GetControls().ShowMessage("Error " + std::to_string(static_cast<int>(failure)),
-                                         MessageIcon::None);
+        editor.GetControls().ShowMessage(FailureMessage(failure), MessageIcon::None);
 }

@@ -7,19 +7,6 @@
 
 namespace {
 
-class OpenFile {
-public:
-    explicit OpenFile(int descriptor) : Descriptor(descriptor) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() { ::close(Descriptor); }
-
-    int Get() const { return Descriptor; }
-
-private:
-    int Descriptor;
-};
-
 ImportFailure FailureOfOpen(int error)
 {
     switch (error) {
@@ -39,34 +26,42 @@ ImportFailure FailureOfOpen(int error)
 
 }  // namespace
 
-PalHeadRead ReadPalHead(const std::string& path)
+PalFileReader::PalFileReader(const std::string& path)
 {
     // Non-blocking, because opening a pipe with no writer would wait forever;
     // the pipe is then refused as not a regular file.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (descriptor < 0)
-        return {FailureOfOpen(errno), {}};
-    const OpenFile file(descriptor);
-
+    Descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (Descriptor < 0) {
+        Failure = FailureOfOpen(errno);
+        return;
+    }
     struct stat status {};
-    if (::fstat(file.Get(), &status) != 0)
-        return {ImportFailure::ReadFailed, {}};
-    if (!S_ISREG(status.st_mode))
-        return {ImportFailure::NotARegularFile, {}};
+    if (::fstat(Descriptor, &status) != 0)
+        Failure = ImportFailure::ReadFailed;
+    else if (!S_ISREG(status.st_mode))
+        Failure = ImportFailure::NotARegularFile;
+}
 
-    PalHeadRead read;  // zero-filled: whatever a short file lacks reads as 0
+PalFileReader::~PalFileReader()
+{
+    if (Descriptor >= 0)
+        ::close(Descriptor);
+}
+
+PalFileReader::Read PalFileReader::ReadAt(std::size_t offset, std::span<std::uint8_t> bytes) const
+{
     std::size_t filled = 0;
-    while (filled < read.Head.size()) {
-        const ssize_t count = ::pread(file.Get(), read.Head.data() + filled,
-                                      read.Head.size() - filled, static_cast<off_t>(filled));
+    while (filled < bytes.size()) {
+        const ssize_t count = ::pread(Descriptor, bytes.data() + filled, bytes.size() - filled,
+                                      static_cast<off_t>(offset + filled));
         if (count == 0)
             break;
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            return {ImportFailure::ReadFailed, {}};
+            return {ImportFailure::ReadFailed, filled};
         }
         filled += static_cast<std::size_t>(count);
     }
-    return read;
+    return {ImportFailure::None, filled};
 }

@@ -1,15 +1,32 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "import/import_failure.h"
-#include "import/pal_head.h"
 
-struct PalHeadRead {
+// A palette file open for reading, closed when this goes. Only a regular
+// file opens: a folder, a pipe or a device is refused as NotARegularFile.
+class PalFileReader {
+public:
+    explicit PalFileReader(const std::string& path);
+    PalFileReader(const PalFileReader&) = delete;
+    PalFileReader& operator=(const PalFileReader&) = delete;
+    ~PalFileReader();
+
+    // None once the file is open.
+    ImportFailure OpenFailure() const { return Failure; }
+
+    struct Read {
+        ImportFailure Failure = ImportFailure::None;
+        std::size_t Count = 0;  // fewer than asked only at the end of the file
+    };
+    // Fills bytes from offset on. Precondition: the file is open.
+    Read ReadAt(std::size_t offset, std::span<std::uint8_t> bytes) const;
+
+private:
+    int Descriptor = -1;
     ImportFailure Failure = ImportFailure::None;
-    PalHead Head{};
 };
-
-// Reads the first 88 bytes of the regular file at path; a shorter file reads
-// as zero bytes past its end. The file is closed before this returns.
-PalHeadRead ReadPalHead(const std::string& path);

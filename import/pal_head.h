@@ -4,10 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/pal_entry.h"
+#include "import/file_colours.h"
 
 // The import reads a RIFF palette file ("RIFF", form type "PAL ", a "data"
-// chunk holding a logical palette) at fixed offsets from the file's start:
+// chunk holding a logical palette) at fixed offsets from the file's start.
+// Every file that does not begin with the JASC-PAL signature line is read so:
 //
 //   offset   size  content
 //   0        22    not read: RIFF header, form type, chunk header, version
@@ -26,10 +27,6 @@ constexpr std::size_t PalHeadSize = FirstEntryOffset + EntrySize * PalCount;
 static_assert(PalHeadSize == 88);
 using PalHead = std::array<std::uint8_t, PalHeadSize>;
 
-struct EntryBytes {
-    std::uint8_t Red, Green, Blue, Flags;
-};
-
 constexpr std::uint16_t ReadU16LE(const PalHead& head, std::size_t offset)
 {
     return static_cast<std::uint16_t>(head[offset] | head[offset + 1] << 8);
@@ -45,4 +42,12 @@ constexpr EntryBytes EntryBytesOf(const PalHead& head, int k)
 {
     const std::size_t at = FirstEntryOffset + EntrySize * static_cast<std::size_t>(k);
     return {head[at], head[at + 1], head[at + 2], head[at + 3]};
+}
+
+constexpr FileColours ColoursOf(const PalHead& head)
+{
+    FileColours colours{};
+    for (int k = 0; k < PalCount; ++k)
+        colours[static_cast<std::size_t>(k)] = EntryBytesOf(head, k);
+    return colours;
 }

@@ -288,6 +288,42 @@ TEST_F(ImportPaletteTest, UnreadableFileIsRefused)
     EXPECT_TRUE(refused);
 }
 
+TEST_F(ImportPaletteTest, JascFilesGiveTheEntriesOfTheMatchingRiffFile)
+{
+    Import(FixturePath("arne16.pal"));
+    const Palette riff = Editor.GetPals();
+
+    for (const char* jasc : {"arne16_jasc.pal", "arne16_jasc_alpha.pal"}) {
+        SCOPED_TRACE(jasc);
+        Editor.ReplacePals(Before.Pals);
+        Import(FixturePath(jasc));
+        ExpectOnlyThePaletteReplaced();
+        EXPECT_TRUE(Editor.GetPals() == riff);
+    }
+}
+
+TEST_F(ImportPaletteTest, JascFilesAreRefusedWithTheWarningOrTheirError)
+{
+    const struct {
+        const char* What;
+        std::string Text;
+        const char* Message;
+        MessageIcon Icon;
+    } cases[] = {
+        {"256 colours", JascText(JascLines(Greys(256), "256")), "More than 16 colors in palette: 256",
+         MessageIcon::Warning},
+        {"malformed", JascText({"JASC-PAL", "0100", "2", "1 2 3", "1 2 300"}), "Error 321",
+         MessageIcon::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Controls.Messages.clear();
+        Import(Folder.WriteText("jasc.pal", c.Text));
+        ExpectMessage(c.Message, c.Icon);
+        ExpectNothingChanged();
+    }
+}
+
 TEST_F(ImportPaletteTest, ChannelOf32IsShownAs31AndOverwrittenByTheNextCommit)
 {
     std::vector<Rgb> colours = Greys(16);

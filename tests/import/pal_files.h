@@ -41,6 +41,25 @@ inline std::vector<std::uint8_t> RiffPalette(const std::vector<Rgb>& colours, st
     return bytes;
 }
 
+// A JASC-PAL text: each line followed by lineEnd.
+inline std::string JascText(const std::vector<std::string>& lines, const std::string& lineEnd = "\r\n")
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + lineEnd;
+    return text;
+}
+
+// The lines of a JASC-PAL file of colours, with count on its count line.
+inline std::vector<std::string> JascLines(const std::vector<Rgb>& colours, const std::string& count)
+{
+    std::vector<std::string> lines{"JASC-PAL", "0100", count};
+    for (const Rgb& colour : colours)
+        lines.push_back(std::to_string(colour.Red) + " " + std::to_string(colour.Green) + " "
+                        + std::to_string(colour.Blue));
+    return lines;
+}
+
 inline std::vector<Rgb> Greys(int count)
 {
     std::vector<Rgb> colours;
@@ -69,6 +88,11 @@ public:
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return file.string();
+    }
+
+    std::string WriteText(const std::string& name, const std::string& text) const
+    {
+        return Write(name, std::vector<std::uint8_t>(text.begin(), text.end()));
     }
 
     std::filesystem::path Path;

@@ -72,6 +72,8 @@ private slots:
     void releaseAfterLeavingTheStripSelectsNothing();
     void onlyTheBlueLevelCommits();
     void importsThroughTheDialog();
+    void jascFilesImportLikeTheRiffFile_data();
+    void jascFilesImportLikeTheRiffFile();
     void refusesTooManyColoursWithAWarning();
     void cancelledDialogChangesNothing();
     void missingFileIsToldByTheDialogItself();
@@ -416,6 +418,27 @@ void Form1Test::importsThroughTheDialog()
     QCOMPARE(Slider("ScBlue")->value(), 1);
     QCOMPARE(Text("Text2"), word);
     QVERIFY(DigitInk(4) > DigitInk(5));
+}
+
+void Form1Test::jascFilesImportLikeTheRiffFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("CR LF") << QByteArray("arne16_jasc.pal");
+    QTest::newRow("LF and alpha") << QByteArray("arne16_jasc_alpha.pal");
+}
+
+void Form1Test::jascFilesImportLikeTheRiffFile()
+{
+    QFETCH(QByteArray, file);
+    ImportThroughDialog(Fixture(file.constData()));
+    const QString listing = Text("Text3");
+    const QImage strip = Strip()->Image();
+
+    ImportThroughDialog(Fixture("arne16.pal"));
+
+    QVERIFY(listing != StartListing);
+    QCOMPARE(listing, Text("Text3"));
+    QCOMPARE(strip, Strip()->Image());
 }
 
 void Form1Test::refusesTooManyColoursWithAWarning()

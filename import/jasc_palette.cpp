@@ -1,0 +1,159 @@
+#include "import/jasc_palette.h"
+
+#include <optional>
+
+#include "import/colour_conversion.h"
+
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view Signature = "JASC-PAL";
+constexpr std::string_view Blanks = " \t";
+constexpr int MaxComponent = 255;
+
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view WithoutByteOrderMark(std::string_view text)
+{
+    if (text.starts_with(ByteOrderMark))
+        text.remove_prefix(ByteOrderMark.size());
+    return text;
+}
+
+// The lines of the text read, one at a time.
+class LineReader {
+public:
+    LineReader(std::string_view text, bool wholeFile) : Text(text), WholeFile(wholeFile) {}
+
+    // The next line without its line end; nothing when the file has no more
+    // lines, or when the line runs past the text read.
+    std::optional<std::string_view> Next()
+    {
+        if (At == Text.size())
+            return std::nullopt;
+        const std::size_t end = Text.find_first_of("\r\n", At);
+        if (end == std::string_view::npos) {
+            if (!WholeFile)
+                return std::nullopt;
+            const std::string_view line = Text.substr(At);
+            At = Text.size();
+            return line;
+        }
+        const std::string_view line = Text.substr(At, end - At);
+        At = end + 1;
+        if (Text[end] == '\r' && At < Text.size() && Text[At] == '\n')
+            ++At;
+        return line;
+    }
+
+private:
+    std::string_view Text;
+    bool WholeFile;
+    std::size_t At = 0;
+};
+
+std::string_view WithoutTrailingBlanks(std::string_view line)
+{
+    const std::size_t end = line.find_last_not_of(Blanks);
+    return line.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+// Digits only: no sign, no blank, no point.
+bool IsWholeNumber(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The value of digits, leading zeros allowed, when it is at most max;
+// nothing when it is more, however many digits it has.
+std::optional<int> NumberUpTo(std::string_view digits, int max)
+{
+    int value = 0;
+    for (char c : digits) {
+        value = 10 * value + (c - '0');
+        if (value > max)
+            return std::nullopt;
+    }
+    return value;
+}
+
+// Red, green, blue and an optional alpha, each 0-255, separated by spaces or tabs.
+std::optional<EntryBytes> ColourOf(std::string_view line)
+{
+    line = WithoutTrailingBlanks(line);
+    int components[4] = {};
+    int count = 0;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t start = at;
+        while (at < line.size() && IsDigit(line[at]))
+            ++at;
+        if (at == start || count == 4)
+            return std::nullopt;
+        const std::optional<int> component = NumberUpTo(line.substr(start, at - start), MaxComponent);
+        if (!component)
+            return std::nullopt;
+        components[count++] = *component;
+        if (at == line.size())
+            break;
+        if (!IsBlank(line[at]))
+            return std::nullopt;
+        while (IsBlank(line[at]))  // the line ends in a digit, so this stops in it
+            ++at;
+    }
+    if (count < 3)
+        return std::nullopt;
+    return EntryBytes{static_cast<std::uint8_t>(components[0]), static_cast<std::uint8_t>(components[1]),
+                      static_cast<std::uint8_t>(components[2]), 0};
+}
+
+PaletteFileRead Malformed()
+{
+    return PaletteFileRead::Failing(ImportFailure::MalformedJascFile);
+}
+
+}  // namespace
+
+bool StartsWithJascSignature(std::string_view start)
+{
+    std::string_view rest = WithoutByteOrderMark(start);
+    if (!rest.starts_with(Signature))
+        return false;
+    rest.remove_prefix(Signature.size());
+    const std::size_t end = rest.find_first_not_of(Blanks);
+    return end == std::string_view::npos || rest[end] == '\r' || rest[end] == '\n';
+}
+
+PaletteFileRead ReadJascPalette(std::string_view start, bool wholeFile)
+{
+    LineReader lines(WithoutByteOrderMark(start), wholeFile);
+    // The signature itself has been seen; its line must still end.
+    const std::optional<std::string_view> signature = lines.Next();
+    const std::optional<std::string_view> version = lines.Next();
+    const std::optional<std::string_view> countLine = lines.Next();
+    if (!signature || !version || !countLine)
+        return Malformed();
+
+    const std::string_view count = WithoutTrailingBlanks(*countLine);
+    if (!IsWholeNumber(count))
+        return Malformed();
+    const std::optional<int> colourCount = NumberUpTo(count, PalCount);
+    if (!colourCount) {
+        // Refused with the count's own digits, so that no count is too large.
+        const std::size_t significant = count.find_first_not_of('0');
+        return PaletteFileRead::TooManyColours(std::string(count.substr(significant)));
+    }
+
+    FileColours colours{};
+    for (int k = 0; k < *colourCount; ++k) {
+        const std::optional<std::string_view> line = lines.Next();
+        if (!line)
+            return Malformed();
+        const std::optional<EntryBytes> colour = ColourOf(*line);
+        if (!colour)
+            return Malformed();
+        colours[static_cast<std::size_t>(k)] = *colour;
+    }
+    return PaletteFileRead::Replacing(ConvertPalette(colours));
+}

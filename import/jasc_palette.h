@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "import/palette_file_read.h"
+
+// A JASC-PAL text palette, one item a line:
+//
+//   JASC-PAL                  the signature, after an optional UTF-8 BOM
+//   0100                      a version: any text
+//   16                        the colour count, in decimal
+//   255 128 0                 that many colours: red, green, blue 0-255,
+//   ...                       and an optional fourth number (alpha), ignored
+//
+// Numbers are decimal digits only, separated by spaces or tabs; spaces and
+// tabs may end any line. Lines end in CR LF, LF or CR. Nothing past the
+// count's colours is looked at.
+
+// The most of a JASC file that is read.
+constexpr std::size_t JascReadLimit = 4096;
+
+// Whether start, the bytes read from a file's start, begins with the
+// signature line as far as it goes: the BOM, "JASC-PAL", then only spaces or
+// tabs up to a line end or the end of start. Precondition: start holds the
+// whole file or at least its first 11 bytes.
+bool StartsWithJascSignature(std::string_view start);
+
+// Reads the palette in start, which begins with the signature line (above).
+// wholeFile tells whether start ends where the file ends; when it does not,
+// a needed line that runs past start's end makes the file malformed.
+PaletteFileRead ReadJascPalette(std::string_view start, bool wholeFile);
