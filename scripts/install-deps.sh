@@ -7,7 +7,7 @@ build=(cmake make g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
 case "${1:-}" in
   run) wanted=("${build[@]}") ;;
   test) wanted=("${build[@]}" libgtest-dev libbenchmark-dev xvfb xdotool
-                libx11-dev desktop-file-utils appstream) ;;
+                libx11-dev desktop-file-utils appstream man-db) ;;
   fuzz) wanted=(cmake make clang libclang-rt-14-dev) ;;
   *) echo "usage: $0 run|test|fuzz" >&2; exit 2 ;;
 esac
