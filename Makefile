@@ -45,9 +45,10 @@ screenshot:
 bench:
 	scripts/install-deps.sh test
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
-	cmake --build build-bench -j$(JOBS) --target varnel_bench varnel_ui_bench
+	cmake --build build-bench -j$(JOBS) --target varnel_bench varnel_ui_bench varnel_cli_bench
 	build-bench/bench/varnel_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	build-bench/bench/varnel_ui_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+	build-bench/bench/varnel_cli_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 # Runs the import's fuzz target for FUZZ_SECONDS, starting from the palette files the tests use.
 # Inputs may grow past the 4 KiB that a JASC file is read to.

@@ -18,12 +18,14 @@ deb=$source_dir/build-package/varnel_0.1_$(dpkg --print-architecture).deb
 test -f "$deb" || { echo "no package $deb" >&2; exit 1; }
 
 expected="./usr/bin/varnel
+./usr/bin/varnel-pal
 ./usr/share/applications/org.example.Varnel.desktop
 ./usr/share/doc/varnel/changelog.gz
 ./usr/share/doc/varnel/copyright
 ./usr/share/icons/hicolor/16x16/apps/varnel.png
 ./usr/share/icons/hicolor/32x32/apps/varnel.png
 ./usr/share/icons/hicolor/scalable/apps/varnel.svg
+./usr/share/man/man1/varnel-pal.1.gz
 ./usr/share/man/man1/varnel.1.gz
 ./usr/share/metainfo/org.example.Varnel.metainfo.xml"
 files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort)

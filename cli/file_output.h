@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Writes all of bytes to the open descriptor: 0, or the errno of the failure.
+int WriteAll(int descriptor, std::string_view bytes);
+
+// Replaces the regular file at path, or creates it, with bytes, atomically:
+// they go to a temporary file in the same folder, synced, then renamed over
+// path. On any failure the temporary file is removed, path is left as it was
+// and the reason is returned; empty means written. Anything else at path, a
+// link, a device or a folder, is refused rather than replaced. The new file
+// gets the old one's permissions, or a new file's (0666 less the umask).
+std::string ReplaceFile(const std::string& path, std::string_view bytes);

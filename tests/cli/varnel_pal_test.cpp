@@ -1,0 +1,249 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/cli/run_varnel_pal.h"
+#include "tests/import/pal_files.h"
+
+namespace {
+
+const std::string ArneListing = "dc.w $0000,$0AAA,$7FFF,$2C23\n"
+                                "dc.w $1E78,$5442,$0A62,$6E83\n"
+                                "dc.w $5FE6,$2345,$3481,$1AD2\n"
+                                "dc.w $6123,$2058,$03AF,$0BEF\n";
+const std::string ArneListingCrLf = "dc.w $0000,$0AAA,$7FFF,$2C23\r\n"
+                                    "dc.w $1E78,$5442,$0A62,$6E83\r\n"
+                                    "dc.w $5FE6,$2345,$3481,$1AD2\r\n"
+                                    "dc.w $6123,$2058,$03AF,$0BEF\r\n";
+const std::string ArneWords("\x00\x00\x0A\xAA\x7F\xFF\x2C\x23\x1E\x78\x54\x42\x0A\x62\x6E\x83"
+                            "\x5F\xE6\x23\x45\x34\x81\x1A\xD2\x61\x23\x20\x58\x03\xAF\x0B\xEF",
+                            32);
+const std::string Usage = "Usage: varnel-pal [OPTION]... FILE\n"
+                          "Try 'varnel-pal --help' for more information.\n";
+
+std::string Contents(const std::filesystem::path& path)
+{
+    std::ostringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+std::set<std::string> NamesIn(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+mode_t PermissionsOf(const std::string& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 0777;
+}
+
+TEST(VarnelPal, AnswersEachFileAndCommandLine)
+{
+    const TempFolder folder;
+    const std::string arne = FixturePath("arne16.pal");
+    const std::string system256 = FixturePath("system256.pal");
+    const std::string malformed = folder.WriteText("bad.pal", JascText({"JASC-PAL", "0100", "1", "1 2"}));
+    const std::string missing = (folder.Path / "missing.pal").string();
+    const std::string pipe = (folder.Path / "pipe.pal").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folderPath = folder.Path.string();
+
+    const struct {
+        const char* What;
+        std::vector<std::string> Args;
+        int Status;
+        std::string Out, Err;
+    } cases[] = {
+        {"RIFF", {arne}, 0, ArneListing, ""},
+        {"JASC CR LF", {FixturePath("arne16_jasc.pal")}, 0, ArneListing, ""},
+        {"JASC LF alpha", {FixturePath("arne16_jasc_alpha.pal")}, 0, ArneListing, ""},
+        {"--crlf", {"--crlf", arne}, 0, ArneListingCrLf, ""},
+        {"option after the file", {arne, "--crlf"}, 0, ArneListingCrLf, ""},
+        {"--binary", {"--binary", FixturePath("arne16_jasc.pal")}, 0, ArneWords, ""},
+        {"-- before a file named like an option", {"--", arne}, 0, ArneListing, ""},
+        {"more than 16 colours", {system256}, 1, "",
+         "varnel-pal: " + system256 + ": More than 16 colors in palette: 256\n"},
+        {"malformed JASC", {malformed}, 3, "", "varnel-pal: " + malformed + ": not a valid JASC-PAL palette (Error 321)\n"},
+        {"missing", {missing}, 4, "", "varnel-pal: " + missing + ": no such file\n"},
+        {"folder", {folderPath}, 5, "", "varnel-pal: " + folderPath + ": not a regular file (Error 75)\n"},
+        {"pipe", {pipe}, 5, "", "varnel-pal: " + pipe + ": not a regular file (Error 75)\n"},
+        {"device", {"/dev/null"}, 5, "", "varnel-pal: /dev/null: not a regular file (Error 75)\n"},
+        {"unknown option", {"--frob", arne}, 2, "", "varnel-pal: unrecognized option '--frob'\n" + Usage},
+        {"unknown short option", {"-x", arne}, 2, "", "varnel-pal: invalid option -- 'x'\n" + Usage},
+        {"argument to a switch", {"--crlf=yes", arne}, 2, "",
+         "varnel-pal: option '--crlf' doesn't allow an argument\n" + Usage},
+        {"no file", {"--crlf"}, 2, "", "varnel-pal: missing FILE operand\n" + Usage},
+        {"two files", {arne, arne}, 2, "", "varnel-pal: extra operand '" + arne + "'\n" + Usage},
+        {"-o without OUT", {arne, "-o"}, 2, "", "varnel-pal: option '-o' requires an argument\n" + Usage},
+        {"--binary and --crlf", {"--binary", "--crlf", arne}, 2, "",
+         "varnel-pal: --crlf applies to the listing, not to --binary\n" + Usage},
+        {"--version", {"--version"}, 0, "varnel-pal (Varnel) 0.1\n", ""},
+        {"--version first", {"--version", "--frob"}, 0, "varnel-pal (Varnel) 0.1\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const ProgramRun run = RunVarnelPal(c.Args);
+        EXPECT_EQ(run.Status, c.Status);
+        EXPECT_EQ(run.Out, c.Out);
+        EXPECT_EQ(run.Err, c.Err);
+    }
+}
+
+TEST(VarnelPal, HelpGivesTheUsageAndEveryExitStatus)
+{
+    const ProgramRun run = RunVarnelPal({"--help"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_TRUE(run.Out.starts_with("Usage: varnel-pal [OPTION]... FILE\n")) << run.Out;
+    for (const char* status : {"\n 0  ", "\n 1  ", "\n 2  ", "\n 3  ", "\n 4  ", "\n 5  ", "\n 6  "})
+        EXPECT_NE(run.Out.find(status), std::string::npos) << status;
+    for (const char* option : {"-o, --output=OUT", "--crlf", "--binary", "--help", "--version"})
+        EXPECT_NE(run.Out.find(option), std::string::npos) << option;
+}
+
+TEST(VarnelPal, RefusesBinaryToATerminalAndReportsAFullOutput)
+{
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    const std::string arne = FixturePath("arne16.pal");
+
+    ProgramRun run = RunVarnelPal({"--binary", arne}, ::ptsname(terminal));
+    EXPECT_EQ(run.Status, 6);
+    EXPECT_EQ(run.Err, "varnel-pal: refusing to write binary to a terminal; redirect standard output or use -o OUT\n");
+    char written;
+    EXPECT_EQ(::read(terminal, &written, 1), -1);  // nothing came to the terminal
+    ::close(terminal);
+
+    run = RunVarnelPal({arne}, "/dev/full");
+    EXPECT_EQ(run.Status, 6);
+    EXPECT_EQ(run.Err, "varnel-pal: cannot write standard output: No space left on device\n");
+}
+
+TEST(VarnelPal, OutputFileIsWrittenWholeWithTheUsualPermissions)
+{
+    const TempFolder folder;
+    const std::string arne = FixturePath("arne16_jasc.pal");
+    const std::string out = (folder.Path / "palette.s").string();
+    const mode_t umaskBefore = ::umask(027);
+
+    const struct {
+        const char* What;
+        std::vector<std::string> Args;
+        std::string Written;
+    } cases[] = {
+        {"-o OUT", {arne, "-o", out}, ArneListing},
+        {"-oOUT", {"-o" + out, "--crlf", arne}, ArneListingCrLf},
+        {"--output OUT", {"--output", out, arne}, ArneListing},
+        {"--output=OUT", {"--binary", "--output=" + out, arne}, ArneWords},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::filesystem::remove(out);
+        const ProgramRun run = RunVarnelPal(c.Args);
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, "");
+        EXPECT_EQ(Contents(out), c.Written);
+        EXPECT_EQ(PermissionsOf(out), 0640u);  // as any file made under umask 027
+        EXPECT_EQ(NamesIn(folder.Path), std::set<std::string>{"palette.s"});
+    }
+
+    // A file already there keeps its permissions.
+    ASSERT_EQ(::chmod(out.c_str(), 0604), 0);
+    EXPECT_EQ(RunVarnelPal({arne, "-o", out}).Status, 0);
+    EXPECT_EQ(PermissionsOf(out), 0604u);
+    EXPECT_EQ(Contents(out), ArneListing);
+
+    // Relative to the working folder.
+    const auto workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path);
+    EXPECT_EQ(RunVarnelPal({arne, "-o", "here.s"}).Status, 0);
+    std::filesystem::current_path(workingFolder);
+    EXPECT_EQ(Contents(folder.Path / "here.s"), ArneListing);
+    ::umask(umaskBefore);
+}
+
+TEST(VarnelPal, FailedOutputLeavesTheOldFileAndNoTemporaryFile)
+{
+    const TempFolder folder;
+    const std::string old = folder.WriteText("palette.s", "old\n");
+    const std::string link = (folder.Path / "link.s").string();
+    ASSERT_EQ(::symlink("palette.s", link.c_str()), 0);
+    const std::string pipe = (folder.Path / "pipe.s").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string arne = FixturePath("arne16.pal");
+    const std::set<std::string> names = NamesIn(folder.Path);
+
+    const struct {
+        const char* What;
+        std::vector<std::string> Args;
+        int Status;
+        std::string Err;
+    } cases[] = {
+        {"more than 16 colours", {FixturePath("system256.pal"), "-o", old}, 1,
+         "varnel-pal: " + FixturePath("system256.pal") + ": More than 16 colors in palette: 256\n"},
+        {"missing palette", {(folder.Path / "none.pal").string(), "-o", old}, 4,
+         "varnel-pal: " + (folder.Path / "none.pal").string() + ": no such file\n"},
+        {"a link in OUT's place", {arne, "-o", link}, 6, "varnel-pal: cannot write " + link + ": not a regular file\n"},
+        {"a pipe in OUT's place", {arne, "-o", pipe}, 6, "varnel-pal: cannot write " + pipe + ": not a regular file\n"},
+        {"a folder in OUT's place", {arne, "-o", folder.Path.string()}, 6,
+         "varnel-pal: cannot write " + folder.Path.string() + ": not a regular file\n"},
+        {"no such folder", {arne, "-o", (folder.Path / "none" / "palette.s").string()}, 6,
+         "varnel-pal: cannot write " + (folder.Path / "none" / "palette.s").string() + ": No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const ProgramRun run = RunVarnelPal(c.Args);
+        EXPECT_EQ(run.Status, c.Status);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, c.Err);
+        EXPECT_EQ(Contents(old), "old\n");
+        EXPECT_EQ(NamesIn(folder.Path), names);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    }
+}
+
+TEST(VarnelPal, OutputThatFailsHalfWrittenLeavesTheOldFileAndNoTemporaryFile)
+{
+    const TempFolder folder;
+    const std::string old = folder.WriteText("palette.s", "old\n");
+
+    // Files of at most 10 bytes: the 116-byte listing fails part-way. The
+    // limit and the ignored signal pass on to the program.
+    rlimit limitBefore {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limitBefore), 0);
+    const rlimit small{10, limitBefore.rlim_max};
+    const auto signalBefore = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const ProgramRun run = RunVarnelPal({FixturePath("arne16.pal"), "-o", old});
+    ::setrlimit(RLIMIT_FSIZE, &limitBefore);
+    ::signal(SIGXFSZ, signalBefore);
+
+    EXPECT_EQ(run.Status, 6);
+    EXPECT_EQ(run.Err, "varnel-pal: cannot write " + old + ": File too large\n");
+    EXPECT_EQ(Contents(old), "old\n");
+    EXPECT_EQ(NamesIn(folder.Path), std::set<std::string>{"palette.s"});
+}
+
+}  // namespace
