@@ -8,13 +8,13 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 
 #include "import/import_palette.h"
 #include "ui/app_icon.h"
 #include "ui/clickable_label.h"
 #include "ui/palette_strip.h"
 #include "ui/qt_colour.h"
+#include "ui/value_slider.h"
 #include "ui/wrapping_check_box.h"
 
 namespace {
@@ -44,9 +44,9 @@ QFont FixedPitchFont()
     return font;
 }
 
-QScrollBar* NewSlider(QWidget* parent)
+ValueSlider* NewSlider(QWidget* parent)
 {
-    auto* slider = new QScrollBar(Qt::Horizontal, parent);
+    auto* slider = new ValueSlider(parent);
     slider->setRange(0, MaxChannel);
     slider->setSingleStep(1);
     slider->setPageStep(1);
@@ -146,7 +146,7 @@ void Form1::CreateControls()
 
 void Form1::ConnectEvents()
 {
-    for (QScrollBar* slider : {ScRed, ScGreen, ScBlue})
+    for (ValueSlider* slider : {ScRed, ScGreen, ScBlue})
         connect(slider, &QScrollBar::valueChanged, this, [this] { Editor.Calc(); });
     connect(Check1, &QCheckBox::toggled, this, [this] { Editor.Calc(); });
     connect(LbBleu, &ClickableLabel::Clicked, this, [this] { Editor.Calc(); });
@@ -154,7 +154,7 @@ void Form1::ConnectEvents()
     connect(Command1, &QPushButton::clicked, this, [this] { ImportPalette(Editor); });
 }
 
-QScrollBar* Form1::SliderOf(Channel channel) const
+ValueSlider* Form1::SliderOf(Channel channel) const
 {
     switch (channel) {
     case Channel::Red:

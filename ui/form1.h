@@ -7,12 +7,12 @@
 
 class ClickableLabel;
 class PaletteStrip;
+class ValueSlider;
 class WrappingCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QScrollBar;
 
 // The program's one window. It owns the editor, is its EditorControls and
 // forwards the controls' events to it.
@@ -48,12 +48,12 @@ public:
 private:
     void CreateControls();
     void ConnectEvents();
-    QScrollBar* SliderOf(Channel channel) const;
+    ValueSlider* SliderOf(Channel channel) const;
     QLabel* LevelLabelOf(Channel channel) const;
 
-    QScrollBar* ScRed;
-    QScrollBar* ScGreen;
-    QScrollBar* ScBlue;
+    ValueSlider* ScRed;
+    ValueSlider* ScGreen;
+    ValueSlider* ScBlue;
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;

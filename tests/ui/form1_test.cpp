@@ -11,10 +11,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <sys/stat.h>
 
@@ -73,6 +75,14 @@ void WhenShown(QObject* owner, std::function<void(T*)> act)
     timer->start(5);
 }
 
+void TurnWheel(QWidget* widget, QPoint angle)
+{
+    const QPointF centre = QRectF(widget->rect()).center();
+    QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
 }  // namespace
 
 class Form1Test : public QObject {
@@ -87,8 +97,12 @@ private slots:
     void controlsStandWhereTheLayoutPutsThem();
     void controlsHaveTheirSettings();
     void tabOrderFollowsTheLayout();
+    void focusedControlShowsIt_data();
+    void focusedControlShowsIt();
     void startUp();
     void redArrowStepUpdatesEveryOutput();
+    void sliderKeysAndWheel_data();
+    void sliderKeysAndWheel();
     void darkBitAnswersAClickOnEitherLine();
     void stripClicksSelect_data();
     void stripClicksSelect();
@@ -118,6 +132,12 @@ private:
 
     void ClickArrow(const char* slider);
     void ClickStrip(int x);
+    [[nodiscard]] bool Activate() const;
+    // Every Calc and every selection ends in DrawPals, which sets the listing once.
+    std::unique_ptr<QSignalSpy> WatchDrawPals() const
+    {
+        return std::make_unique<QSignalSpy>(Control<QPlainTextEdit>("Text3"), &QPlainTextEdit::textChanged);
+    }
     void ImportThroughDialog(const QString& path);
     void AnswerMessageBox(const QString& text, QMessageBox::Icon icon, bool& shown);
 
@@ -167,6 +187,13 @@ void Form1Test::ClickStrip(int x)
 {
     PaletteStrip* strip = Strip();
     QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(strip->contentsRect().left() + x, 16));
+}
+
+// Keyboard focus goes only to a control of the active window.
+bool Form1Test::Activate() const
+{
+    Form->activateWindow();
+    return QTest::qWaitForWindowActive(Form.get());
 }
 
 void Form1Test::ImportThroughDialog(const QString& path)
@@ -294,6 +321,30 @@ void Form1Test::tabOrderFollowsTheLayout()
     QCOMPARE(order, expected);
 }
 
+void Form1Test::focusedControlShowsIt_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("ScRed") << "ScRed";
+    QTest::newRow("ScGreen") << "ScGreen";
+    QTest::newRow("ScBlue") << "ScBlue";
+}
+
+void Form1Test::focusedControlShowsIt()
+{
+    QFETCH(QString, control);
+    QVERIFY(Activate());
+    auto* shown = Control<QWidget>(control.toLatin1());
+    Control<QWidget>("Command1")->setFocus();
+    const QImage unfocused = shown->grab().toImage();
+
+    // Focus given by a click or by the program shows as well as by Tab.
+    shown->setFocus(Qt::OtherFocusReason);
+
+    QVERIFY(shown->hasFocus());
+    QVERIFY(shown->grab().toImage() != unfocused);
+}
+
+
 void Form1Test::startUp()
 {
     for (int i = 0; i < 16; ++i)
@@ -331,6 +382,62 @@ void Form1Test::redArrowStepUpdatesEveryOutput()
     QVERIFY(Text("Text3").startsWith(QStringLiteral("dc.w $4000,$0000,")));
     QCOMPARE(SwatchColour(0), QColor(12, 4, 4));
     QCOMPARE(SwatchColour(1), QColor(Qt::black));
+}
+
+void Form1Test::sliderKeysAndWheel_data()
+{
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QPoint>("wheel");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("calcRuns");
+    const QPoint none;
+    QTest::newRow("Right") << "ScRed" << 0 << int(Qt::Key_Right) << none << 1 << 1;
+    QTest::newRow("Up") << "ScGreen" << 5 << int(Qt::Key_Up) << none << 6 << 1;
+    QTest::newRow("Left") << "ScBlue" << 5 << int(Qt::Key_Left) << none << 4 << 1;
+    QTest::newRow("Down") << "ScRed" << 5 << int(Qt::Key_Down) << none << 4 << 1;
+    QTest::newRow("Page Up") << "ScGreen" << 5 << int(Qt::Key_PageUp) << none << 6 << 1;
+    QTest::newRow("Page Down") << "ScBlue" << 5 << int(Qt::Key_PageDown) << none << 4 << 1;
+    QTest::newRow("Home") << "ScRed" << 5 << int(Qt::Key_Home) << none << 0 << 1;
+    QTest::newRow("End") << "ScGreen" << 5 << int(Qt::Key_End) << none << 31 << 1;
+    QTest::newRow("wheel up") << "ScBlue" << 5 << 0 << QPoint(0, 120) << 6 << 1;
+    QTest::newRow("wheel down") << "ScRed" << 5 << 0 << QPoint(0, -120) << 4 << 1;
+    // Tilted left, as QSlider takes it.
+    QTest::newRow("wheel tilted left") << "ScGreen" << 5 << 0 << QPoint(120, 0) << 4 << 1;
+    QTest::newRow("Right at 31") << "ScBlue" << 31 << int(Qt::Key_Right) << none << 31 << 0;
+    QTest::newRow("Up at 31") << "ScRed" << 31 << int(Qt::Key_Up) << none << 31 << 0;
+    QTest::newRow("Page Up at 31") << "ScGreen" << 31 << int(Qt::Key_PageUp) << none << 31 << 0;
+    QTest::newRow("End at 31") << "ScBlue" << 31 << int(Qt::Key_End) << none << 31 << 0;
+    QTest::newRow("wheel up at 31") << "ScRed" << 31 << 0 << QPoint(0, 120) << 31 << 0;
+    QTest::newRow("Left at 0") << "ScGreen" << 0 << int(Qt::Key_Left) << none << 0 << 0;
+    QTest::newRow("Down at 0") << "ScBlue" << 0 << int(Qt::Key_Down) << none << 0 << 0;
+    QTest::newRow("Page Down at 0") << "ScRed" << 0 << int(Qt::Key_PageDown) << none << 0 << 0;
+    QTest::newRow("Home at 0") << "ScGreen" << 0 << int(Qt::Key_Home) << none << 0 << 0;
+    QTest::newRow("wheel down at 0") << "ScBlue" << 0 << 0 << QPoint(0, -120) << 0 << 0;
+}
+
+void Form1Test::sliderKeysAndWheel()
+{
+    QFETCH(QString, slider);
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(QPoint, wheel);
+    QFETCH(int, value);
+    QFETCH(int, calcRuns);
+    QScrollBar* bar = Slider(slider.toLatin1());
+    bar->setValue(start);
+    const auto drawPals = WatchDrawPals();
+
+    if (key)
+        QTest::keyClick(bar, Qt::Key(key));
+    else
+        TurnWheel(bar, wheel);
+
+    QCOMPARE(bar->value(), value);
+    QCOMPARE(drawPals->count(), calcRuns);
+    const char* level = slider == "ScRed" ? "LbRouge" : slider == "ScGreen" ? "LbVert" : "LbBleu";
+    QCOMPARE(Text(level), QString::number(2 * value + 1));
 }
 
 void Form1Test::darkBitAnswersAClickOnEitherLine()
