@@ -89,6 +89,7 @@ Form1::Form1(QWidget* parent)
     CreateControls();
     ConnectEvents();
     Editor.Load();
+    ShowSelection();
 }
 
 Form1::~Form1() = default;
@@ -124,6 +125,7 @@ void Form1::CreateControls()
     Text3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text3->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text3->setTabChangesFocus(true);
 
     Text4 = Place(new QPlainTextEdit(this), "Text4", 360, 1920, 2295, 495);
     Text4->setPlainText(ProgramName + QStringLiteral("\n" VARNEL_WEB_ADDRESS "\n"));
@@ -139,19 +141,36 @@ void Form1::CreateControls()
     Picture2 = Place(new PaletteStrip(this), "Picture2", 120, 2520, 7705, 540);
 
     // The focus order of the controls that take focus.
-    QWidget* const order[] = {ScRed, Text1, ScGreen, ScBlue, Check1, Text2, Text3, Command1};
+    QWidget* const order[] = {ScRed, Text1, ScGreen, ScBlue, Check1,
+                              Text2, Picture2, Text3, Command1};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
 
 void Form1::ConnectEvents()
 {
+    // Each operation may select or redraw, so the strip hears of it after each.
+    const auto calc = [this] {
+        Editor.Calc();
+        ShowSelection();
+    };
     for (ValueSlider* slider : {ScRed, ScGreen, ScBlue})
-        connect(slider, &QScrollBar::valueChanged, this, [this] { Editor.Calc(); });
-    connect(Check1, &QCheckBox::toggled, this, [this] { Editor.Calc(); });
-    connect(LbBleu, &ClickableLabel::Clicked, this, [this] { Editor.Calc(); });
-    connect(Picture2, &PaletteStrip::Released, this, [this](float x) { Editor.SelectAt(x); });
-    connect(Command1, &QPushButton::clicked, this, [this] { ImportPalette(Editor); });
+        connect(slider, &QScrollBar::valueChanged, this, calc);
+    connect(Check1, &QCheckBox::toggled, this, calc);
+    connect(LbBleu, &ClickableLabel::Clicked, this, calc);
+    connect(Picture2, &PaletteStrip::Released, this, [this](float x) {
+        Editor.SelectAt(x);
+        ShowSelection();
+    });
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        ImportPalette(Editor);
+        ShowSelection();
+    });
+}
+
+void Form1::ShowSelection()
+{
+    Picture2->ShowSelection(Editor.GetCurPal());
 }
 
 ValueSlider* Form1::SliderOf(Channel channel) const

@@ -48,6 +48,8 @@ public:
 private:
     void CreateControls();
     void ConnectEvents();
+    // Tells the strip which entry the editor has selected.
+    void ShowSelection();
     ValueSlider* SliderOf(Channel channel) const;
     QLabel* LevelLabelOf(Channel channel) const;
 

@@ -1,7 +1,13 @@
 #include "ui/palette_strip.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
+
+#include "core/pal_entry.h"
+#include "core/strip_layout.h"
+#include "ui/focus_mark.h"
 
 namespace {
 
@@ -14,6 +20,8 @@ PaletteStrip::PaletteStrip(QWidget* parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
+    // Tab reaches the strip; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void PaletteStrip::Clear()
@@ -50,11 +58,21 @@ void PaletteStrip::Print(const QString& text)
     update();
 }
 
+void PaletteStrip::ShowSelection(int entry)
+{
+    Selected = entry;
+}
+
 void PaletteStrip::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
     painter.drawImage(contentsRect().topLeft(), Drawing);
+    if (hasFocus()) {
+        // On the frame alone: some styles tint what their focus frame covers.
+        painter.setClipRegion(QRegion(rect()).subtracted(contentsRect()));
+        DrawFocusMark(painter, *this, rect());
+    }
 }
 
 QImage& PaletteStrip::Canvas()
@@ -75,4 +93,31 @@ void PaletteStrip::mouseReleaseEvent(QMouseEvent* event)
     // Qt sends the release to the widget that had the press, even when the
     // pointer has left it.
     emit Released(static_cast<float>(event->position().x() - contentsRect().left()));
+}
+
+void PaletteStrip::keyPressEvent(QKeyEvent* event)
+{
+    int entry = Selected;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        entry = Selected - 1;
+        break;
+    case Qt::Key_Right:
+        entry = Selected + 1;
+        break;
+    case Qt::Key_Home:
+        entry = 0;
+        break;
+    case Qt::Key_End:
+        entry = PalCount - 1;
+        break;
+    default:
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    // The arrows stop at the ends, without wrapping round.
+    if (entry < 0 || entry >= PalCount)
+        return;
+    const SwatchRect swatch = SwatchRectOf(entry);
+    emit Released(static_cast<float>((swatch.Left + swatch.Right) / 2));
 }

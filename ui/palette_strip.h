@@ -20,16 +20,21 @@ public:
     void SetTextPosition(QPoint topLeft);
     void Print(const QString& text);
 
+    // The selected entry, where the selection keys start from.
+    void ShowSelection(int entry);
+
     const QImage& Image() const { return Drawing; }
 
 signals:
     // A button release after a press on the strip, wherever the pointer is
     // now: x from the drawing area's left edge, so it can lie outside it.
+    // The selection keys report a release over the middle of their swatch.
     void Released(float x);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The image, fitted to the drawing area first if that has changed size.
@@ -38,4 +43,5 @@ private:
     QImage Drawing;
     bool Bold = false;
     QPoint TextPosition;
+    int Selected = 0;
 };

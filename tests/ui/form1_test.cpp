@@ -97,6 +97,7 @@ private slots:
     void controlsStandWhereTheLayoutPutsThem();
     void controlsHaveTheirSettings();
     void tabOrderFollowsTheLayout();
+    void tabLeavesTheListing();
     void focusedControlShowsIt_data();
     void focusedControlShowsIt();
     void startUp();
@@ -107,6 +108,8 @@ private slots:
     void stripClicksSelect_data();
     void stripClicksSelect();
     void releaseAfterLeavingTheStripSelectsNothing();
+    void stripKeysSelect_data();
+    void stripKeysSelect();
     void onlyTheBlueLevelCommits();
     void importsThroughTheDialog();
     void refusesTooManyColoursWithAWarning();
@@ -132,6 +135,7 @@ private:
 
     void ClickArrow(const char* slider);
     void ClickStrip(int x);
+    void GiveEveryEntryItsOwnRed();
     [[nodiscard]] bool Activate() const;
     // Every Calc and every selection ends in DrawPals, which sets the listing once.
     std::unique_ptr<QSignalSpy> WatchDrawPals() const
@@ -187,6 +191,15 @@ void Form1Test::ClickStrip(int x)
 {
     PaletteStrip* strip = Strip();
     QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(strip->contentsRect().left() + x, 16));
+}
+
+// Entry i gets red i + 1, so that the red slider shows which one is selected.
+void Form1Test::GiveEveryEntryItsOwnRed()
+{
+    for (int i = 0; i < 16; ++i) {
+        ClickStrip(32 * i + 15);
+        Slider("ScRed")->setValue(i + 1);
+    }
 }
 
 // Keyboard focus goes only to a control of the active window.
@@ -310,7 +323,8 @@ void Form1Test::controlsHaveTheirSettings()
 
 void Form1Test::tabOrderFollowsTheLayout()
 {
-    const QStringList expected{"ScRed", "Text1", "ScGreen", "ScBlue", "Check1", "Text2", "Text3", "Command1"};
+    const QStringList expected{"ScRed",  "Text1",    "ScGreen", "ScBlue",  "Check1",
+                               "Text2",  "Picture2", "Text3",   "Command1"};
     QStringList order;
     QWidget* widget = Control<QWidget>("ScRed");
     do {
@@ -321,12 +335,28 @@ void Form1Test::tabOrderFollowsTheLayout()
     QCOMPARE(order, expected);
 }
 
+void Form1Test::tabLeavesTheListing()
+{
+    QVERIFY(Activate());
+    auto* listing = Control<QPlainTextEdit>("Text3");
+    listing->setFocus();
+    QTest::keyClick(listing, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Control<QWidget>("Command1"));
+
+    listing->setFocus();
+    QTest::keyClick(listing, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), Control<QWidget>("Picture2"));
+    QCOMPARE(Text("Text3"), StartListing);
+}
+
+
 void Form1Test::focusedControlShowsIt_data()
 {
     QTest::addColumn<QString>("control");
     QTest::newRow("ScRed") << "ScRed";
     QTest::newRow("ScGreen") << "ScGreen";
     QTest::newRow("ScBlue") << "ScBlue";
+    QTest::newRow("Picture2") << "Picture2";
 }
 
 void Form1Test::focusedControlShowsIt()
@@ -336,12 +366,14 @@ void Form1Test::focusedControlShowsIt()
     auto* shown = Control<QWidget>(control.toLatin1());
     Control<QWidget>("Command1")->setFocus();
     const QImage unfocused = shown->grab().toImage();
+    const QImage drawing = Strip()->Image();
 
     // Focus given by a click or by the program shows as well as by Tab.
     shown->setFocus(Qt::OtherFocusReason);
 
     QVERIFY(shown->hasFocus());
     QVERIFY(shown->grab().toImage() != unfocused);
+    QCOMPARE(Strip()->Image(), drawing);
 }
 
 
@@ -468,11 +500,7 @@ void Form1Test::stripClicksSelect()
 {
     QFETCH(int, x);
     QFETCH(int, entry);
-    // Give every entry its own red, so that the sliders show which one is selected.
-    for (int i = 0; i < 16; ++i) {
-        ClickStrip(32 * i + 15);
-        Slider("ScRed")->setValue(i + 1);
-    }
+    GiveEveryEntryItsOwnRed();
     ClickStrip(32 * 7 + 15);
     QCOMPARE(Slider("ScRed")->value(), 8);
     const int inkBefore = DigitInk(entry);
@@ -504,6 +532,50 @@ void Form1Test::releaseAfterLeavingTheStripSelectsNothing()
     QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(32 * 9 + 15, 16));
     QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(2 + 32 * 3 + 15, 40));
     QCOMPARE(Slider("ScGreen")->value(), 1);
+}
+
+void Form1Test::stripKeysSelect_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<bool>("selects");
+    QTest::newRow("Right") << 7 << int(Qt::Key_Right) << 8 << true;
+    QTest::newRow("Left") << 7 << int(Qt::Key_Left) << 6 << true;
+    QTest::newRow("Home") << 7 << int(Qt::Key_Home) << 0 << true;
+    QTest::newRow("End") << 7 << int(Qt::Key_End) << 15 << true;
+    QTest::newRow("Right at 15") << 15 << int(Qt::Key_Right) << 15 << false;
+    QTest::newRow("Left at 0") << 0 << int(Qt::Key_Left) << 0 << false;
+    // As a click on the selected swatch.
+    QTest::newRow("Home at 0") << 0 << int(Qt::Key_Home) << 0 << true;
+    QTest::newRow("End at 15") << 15 << int(Qt::Key_End) << 15 << true;
+    QTest::newRow("Up") << 7 << int(Qt::Key_Up) << 7 << false;
+    QTest::newRow("Page Down") << 7 << int(Qt::Key_PageDown) << 7 << false;
+    QTest::newRow("Space") << 7 << int(Qt::Key_Space) << 7 << false;
+}
+
+void Form1Test::stripKeysSelect()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, entry);
+    QFETCH(bool, selects);
+    GiveEveryEntryItsOwnRed();
+    ClickStrip(32 * from + 15);
+    QSignalSpy released(Strip(), &PaletteStrip::Released);
+    const auto drawPals = WatchDrawPals();
+    const int boldInk = DigitInk(entry);
+
+    QTest::keyClick(Strip(), Qt::Key(key));
+
+    // Exactly what a release over the middle of the swatch does, or nothing.
+    QCOMPARE(released.count(), selects ? 1 : 0);
+    if (selects)
+        QCOMPARE(released.first().first().toFloat(), 32.0f * entry + 15);
+    QCOMPARE(drawPals->isEmpty(), !selects);
+    QCOMPARE(Slider("ScRed")->value(), entry + 1);
+    if (entry != from)
+        QVERIFY(DigitInk(entry) > boldInk);
 }
 
 void Form1Test::onlyTheBlueLevelCommits()
