@@ -87,6 +87,7 @@ Form1::Form1(QWidget* parent)
     setWindowIcon(AppIcon());
     setFixedSize(Pixels(7965), Pixels(3270));
     CreateControls();
+    NameControls();
     ConnectEvents();
     Editor.Load();
     ShowSelection();
@@ -147,6 +148,24 @@ void Form1::CreateControls()
         setTabOrder(order[i - 1], order[i]);
 }
 
+// What assistive technology reads out, rather than the object names.
+void Form1::NameControls()
+{
+    const std::pair<QWidget*, const char*> names[] = {
+        {ScRed, "Red"},          {ScGreen, "Green"},          {ScBlue, "Blue"},
+        {LbRouge, "Red level"},  {LbVert, "Green level"},     {LbBleu, "Blue level"},
+        {Check1, "Dark bit"},    {Picture1, "Preview colour"}, {Text1, "Bit string"},
+        {Text2, "Colour word"},  {Text3, "Listing"},          {Picture2, "Palette"},
+        {Command1, "Open .PAL"},
+    };
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(QLatin1String(name));
+    // A named label no longer gives its text to assistive technology, so the
+    // levels give it as their description.
+    for (QLabel* level : std::initializer_list<QLabel*>{LbRouge, LbVert, LbBleu})
+        level->setAccessibleDescription(level->text());
+}
+
 void Form1::ConnectEvents()
 {
     // Each operation may select or redraw, so the strip hears of it after each.
@@ -170,7 +189,9 @@ void Form1::ConnectEvents()
 
 void Form1::ShowSelection()
 {
-    Picture2->ShowSelection(Editor.GetCurPal());
+    const int entry = Editor.GetCurPal();
+    const PalEntry& selected = Editor.GetPals()[static_cast<std::size_t>(entry)];
+    Picture2->ShowSelection(entry, QString::fromStdString(selected.WordText));
 }
 
 ValueSlider* Form1::SliderOf(Channel channel) const
@@ -221,7 +242,11 @@ void Form1::SetDarkChecked(bool checked)
 
 void Form1::SetLevelText(Channel channel, const std::string& text)
 {
-    LevelLabelOf(channel)->setText(QString::fromStdString(text));
+    QLabel* label = LevelLabelOf(channel);
+    const QString level = QString::fromStdString(text);
+    label->setText(level);
+    if (label->accessibleDescription() != level)
+        label->setAccessibleDescription(level);
 }
 
 ColourValue Form1::PreviewColour() const

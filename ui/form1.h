@@ -47,8 +47,9 @@ public:
 
 private:
     void CreateControls();
+    void NameControls();
     void ConnectEvents();
-    // Tells the strip which entry the editor has selected.
+    // Tells the strip which entry the editor has selected, and its word.
     void ShowSelection();
     ValueSlider* SliderOf(Channel channel) const;
     QLabel* LevelLabelOf(Channel channel) const;

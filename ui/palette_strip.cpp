@@ -58,9 +58,13 @@ void PaletteStrip::Print(const QString& text)
     update();
 }
 
-void PaletteStrip::ShowSelection(int entry)
+void PaletteStrip::ShowSelection(int entry, const QString& word)
 {
     Selected = entry;
+    const QString description = QStringLiteral("Entry %1, %2").arg(entry).arg(word);
+    // Qt announces every description it is given, changed or not.
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
 }
 
 void PaletteStrip::paintEvent(QPaintEvent* event)

@@ -20,8 +20,9 @@ public:
     void SetTextPosition(QPoint topLeft);
     void Print(const QString& text);
 
-    // The selected entry, where the selection keys start from.
-    void ShowSelection(int entry);
+    // The selected entry and its word: where the selection keys start from,
+    // and what assistive technology reads out.
+    void ShowSelection(int entry, const QString& word);
 
     const QImage& Image() const { return Drawing; }
 

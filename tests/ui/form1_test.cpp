@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -83,6 +84,12 @@ void TurnWheel(QWidget* widget, QPoint angle)
     QApplication::sendEvent(widget, &wheel);
 }
 
+QString AccessibleText(QWidget* widget, QAccessible::Text part)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(part) : QString();
+}
+
 }  // namespace
 
 class Form1Test : public QObject {
@@ -98,6 +105,9 @@ private slots:
     void controlsHaveTheirSettings();
     void tabOrderFollowsTheLayout();
     void tabLeavesTheListing();
+    void controlsHaveAccessibleNames_data();
+    void controlsHaveAccessibleNames();
+    void everyControlThatTakesFocusIsNamed();
     void focusedControlShowsIt_data();
     void focusedControlShowsIt();
     void startUp();
@@ -110,6 +120,7 @@ private slots:
     void releaseAfterLeavingTheStripSelectsNothing();
     void stripKeysSelect_data();
     void stripKeysSelect();
+    void stripDescribesTheSelection();
     void onlyTheBlueLevelCommits();
     void importsThroughTheDialog();
     void refusesTooManyColoursWithAWarning();
@@ -350,6 +361,42 @@ void Form1Test::tabLeavesTheListing()
 }
 
 
+void Form1Test::controlsHaveAccessibleNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("ScRed") << "ScRed" << "Red";
+    QTest::newRow("ScGreen") << "ScGreen" << "Green";
+    QTest::newRow("ScBlue") << "ScBlue" << "Blue";
+    QTest::newRow("LbRouge") << "LbRouge" << "Red level";
+    QTest::newRow("LbVert") << "LbVert" << "Green level";
+    QTest::newRow("LbBleu") << "LbBleu" << "Blue level";
+    QTest::newRow("Check1") << "Check1" << "Dark bit";
+    QTest::newRow("Picture1") << "Picture1" << "Preview colour";
+    QTest::newRow("Text1") << "Text1" << "Bit string";
+    QTest::newRow("Text2") << "Text2" << "Colour word";
+    QTest::newRow("Text3") << "Text3" << "Listing";
+    QTest::newRow("Picture2") << "Picture2" << "Palette";
+    QTest::newRow("Command1") << "Command1" << "Open .PAL";
+}
+
+void Form1Test::controlsHaveAccessibleNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QCOMPARE(AccessibleText(Control<QWidget>(control.toLatin1()), QAccessible::Name), name);
+}
+
+void Form1Test::everyControlThatTakesFocusIsNamed()
+{
+    for (QWidget* control : Form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus))
+            continue;
+        const QString name = AccessibleText(control, QAccessible::Name);
+        QVERIFY2(!name.isEmpty() && name != control->objectName(), qPrintable(control->objectName()));
+    }
+}
+
 void Form1Test::focusedControlShowsIt_data()
 {
     QTest::addColumn<QString>("control");
@@ -576,6 +623,24 @@ void Form1Test::stripKeysSelect()
     QCOMPARE(Slider("ScRed")->value(), entry + 1);
     if (entry != from)
         QVERIFY(DigitInk(entry) > boldInk);
+}
+
+void Form1Test::stripDescribesTheSelection()
+{
+    const auto description = [this] { return AccessibleText(Strip(), QAccessible::Description); };
+    QCOMPARE(description(), QStringLiteral("Entry 0, $0000"));
+
+    ClickStrip(32 * 5 + 15);
+    QCOMPARE(description(), QStringLiteral("Entry 5, $0000"));
+    ClickArrow("ScRed");
+    QCOMPARE(description(), QStringLiteral("Entry 5, $4000"));
+    ImportThroughDialog(Fixture("arne16.pal"));
+    QCOMPARE(description(), QStringLiteral("Entry 5, $5442"));
+    QTest::keyClick(Strip(), Qt::Key_Right);
+    QCOMPARE(description(), QStringLiteral("Entry 6, $0A62"));
+
+    // The levels, named, give their value the same way.
+    QCOMPARE(AccessibleText(Control<QWidget>("LbRouge"), QAccessible::Description), Text("LbRouge"));
 }
 
 void Form1Test::onlyTheBlueLevelCommits()
