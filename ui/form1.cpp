@@ -12,6 +12,7 @@
 #include "import/import_palette.h"
 #include "ui/app_icon.h"
 #include "ui/clickable_label.h"
+#include "ui/colour_box.h"
 #include "ui/palette_strip.h"
 #include "ui/qt_colour.h"
 #include "ui/value_slider.h"
@@ -108,10 +109,9 @@ void Form1::CreateControls()
     LbVert = Place(NewLabel(this, "1", Qt::AlignLeft), "LbVert", 4320, 600, 375, 255);
     LbBleu = Place(NewLabel<ClickableLabel>(this, "1", Qt::AlignLeft), "LbBleu", 4320, 960, 375, 255);
 
-    auto* preview = new QFrame(this);
+    auto* preview = new ColourBox(this);
     preview->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     preview->setLineWidth(2);
-    preview->setAutoFillBackground(true);
     Picture1 = Place(preview, "Picture1", 4920, 240, 2895, 975);
     SetPreviewColour(0);
 
@@ -251,14 +251,12 @@ void Form1::SetLevelText(Channel channel, const std::string& text)
 
 ColourValue Form1::PreviewColour() const
 {
-    return ToColourValue(Picture1->palette().color(QPalette::Window));
+    return ToColourValue(Picture1->Colour());
 }
 
 void Form1::SetPreviewColour(ColourValue colour)
 {
-    QPalette background = Picture1->palette();
-    background.setColor(QPalette::Window, ToQColor(colour));
-    Picture1->setPalette(background);
+    Picture1->SetColour(ToQColor(colour));
 }
 
 std::string Form1::BitText() const

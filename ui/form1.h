@@ -6,6 +6,7 @@
 #include "core/palette_editor.h"
 
 class ClickableLabel;
+class ColourBox;
 class PaletteStrip;
 class ValueSlider;
 class WrappingCheckBox;
@@ -63,7 +64,7 @@ private:
     QLabel* LbRouge;
     QLabel* LbVert;
     ClickableLabel* LbBleu;
-    QWidget* Picture1;
+    ColourBox* Picture1;
     WrappingCheckBox* Check1;
     QLineEdit* Text1;
     QLineEdit* Text2;

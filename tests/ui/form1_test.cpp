@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionSlider>
@@ -25,6 +26,7 @@
 #include <memory>
 
 #include "ui/palette_strip.h"
+#include "ui/qt_colour.h"
 
 namespace {
 
@@ -121,6 +123,7 @@ private slots:
     void stripKeysSelect_data();
     void stripKeysSelect();
     void stripDescribesTheSelection();
+    void coloursShowUnderADarkStyleSheet();
     void onlyTheBlueLevelCommits();
     void importsThroughTheDialog();
     void refusesTooManyColoursWithAWarning();
@@ -641,6 +644,22 @@ void Form1Test::stripDescribesTheSelection()
 
     // The levels, named, give their value the same way.
     QCOMPARE(AccessibleText(Control<QWidget>("LbRouge"), QAccessible::Description), Text("LbRouge"));
+}
+
+void Form1Test::coloursShowUnderADarkStyleSheet()
+{
+    qApp->setStyleSheet(QStringLiteral("QWidget { background-color: #232323 }"));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    const QColor colour = ToQColor(PreviewColour(31, 10, 0, false));
+    Slider("ScRed")->setValue(31);
+    Slider("ScGreen")->setValue(10);
+
+    const QImage preview = Control<QWidget>("Picture1")->grab().toImage();
+    QCOMPARE(preview.pixelColor(preview.rect().center()), colour);
+    const QImage strip = Strip()->grab().toImage();
+    const QPoint swatch = Strip()->contentsRect().topLeft() + QPoint(4, 4);
+    QCOMPARE(strip.pixelColor(swatch), colour);
+    QCOMPARE(strip.pixelColor(swatch + QPoint(32, 0)), QColor(Qt::black));
 }
 
 void Form1Test::onlyTheBlueLevelCommits()
