@@ -82,8 +82,11 @@ void PaletteStrip::paintEvent(QPaintEvent* event)
 QImage& PaletteStrip::Canvas()
 {
     const qreal ratio = devicePixelRatioF();
-    if (Drawing.deviceIndependentSize() != contentsRect().size() || Drawing.devicePixelRatio() != ratio) {
-        QImage fitted(contentsRect().size() * ratio, QImage::Format_RGB32);
+    // In device pixels: at a ratio of 1.25 the 510 pixels wide drawing area
+    // has an image of 638, which is not 510 again in logical pixels.
+    const QSize size = contentsRect().size() * ratio;
+    if (Drawing.size() != size || Drawing.devicePixelRatio() != ratio) {
+        QImage fitted(size, QImage::Format_RGB32);
         fitted.setDevicePixelRatio(ratio);
         fitted.fill(palette().color(QPalette::Button));
         QPainter(&fitted).drawImage(0, 0, Drawing);
