@@ -20,21 +20,23 @@ PaletteStrip::PaletteStrip(QWidget* parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
+    Background = palette().color(QPalette::Button);
     // Tab reaches the strip; a click leaves the focus where it was.
     setFocusPolicy(Qt::TabFocus);
 }
 
 void PaletteStrip::Clear()
 {
-    Canvas().fill(palette().color(QPalette::Button));
+    Strokes.clear();
+    Background = palette().color(QPalette::Button);
+    Canvas().fill(Background);
     update();
 }
 
 void PaletteStrip::FillRect(int left, int top, int right, int bottom, const QColor& colour)
 {
-    QPainter painter(&Canvas());
-    painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), colour);
-    update();
+    const QRect rect(QPoint(left, top), QPoint(right, bottom));
+    Draw([rect, colour](QPainter& painter) { painter.fillRect(rect, colour); });
 }
 
 void PaletteStrip::SetBold(bool bold)
@@ -49,13 +51,14 @@ void PaletteStrip::SetTextPosition(QPoint topLeft)
 
 void PaletteStrip::Print(const QString& text)
 {
-    QPainter painter(&Canvas());
-    QFont boldOrNot = font();
-    boldOrNot.setBold(Bold);
-    painter.setFont(boldOrNot);
-    painter.setPen(TextColour);
-    painter.drawText(TextPosition.x(), TextPosition.y() + painter.fontMetrics().ascent(), text);
-    update();
+    QFont face = font();
+    face.setBold(Bold);
+    const QPoint topLeft = TextPosition;
+    Draw([face, topLeft, text](QPainter& painter) {
+        painter.setFont(face);
+        painter.setPen(TextColour);
+        painter.drawText(topLeft.x(), topLeft.y() + painter.fontMetrics().ascent(), text);
+    });
 }
 
 void PaletteStrip::ShowSelection(int entry, const QString& word)
@@ -71,12 +74,21 @@ void PaletteStrip::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    painter.drawImage(contentsRect().topLeft(), Drawing);
+    // A move to a screen of another pixel ratio shows here first.
+    painter.drawImage(contentsRect().topLeft(), Canvas());
     if (hasFocus()) {
         // On the frame alone: some styles tint what their focus frame covers.
         painter.setClipRegion(QRegion(rect()).subtracted(contentsRect()));
         DrawFocusMark(painter, *this, rect());
     }
+}
+
+void PaletteStrip::Draw(Stroke stroke)
+{
+    QPainter painter(&Canvas());
+    stroke(painter);
+    Strokes.push_back(std::move(stroke));
+    update();
 }
 
 QImage& PaletteStrip::Canvas()
@@ -86,11 +98,12 @@ QImage& PaletteStrip::Canvas()
     // has an image of 638, which is not 510 again in logical pixels.
     const QSize size = contentsRect().size() * ratio;
     if (Drawing.size() != size || Drawing.devicePixelRatio() != ratio) {
-        QImage fitted(size, QImage::Format_RGB32);
-        fitted.setDevicePixelRatio(ratio);
-        fitted.fill(palette().color(QPalette::Button));
-        QPainter(&fitted).drawImage(0, 0, Drawing);
-        Drawing = fitted;
+        Drawing = QImage(size, QImage::Format_RGB32);
+        Drawing.setDevicePixelRatio(ratio);
+        Drawing.fill(Background);
+        QPainter painter(&Drawing);
+        for (const Stroke& stroke : Strokes)
+            stroke(painter);
     }
     return Drawing;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QFrame>
 #include <QImage>
 #include <QPoint>
+
+#include <functional>
+#include <vector>
 
 // The palette strip: a two-pixel sunken frame around a drawing area whose
 // drawing is kept in an image, so that uncovering the window redraws
@@ -38,10 +42,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // The image, fitted to the drawing area first if that has changed size.
+    using Stroke = std::function<void(QPainter&)>;
+
+    void Draw(Stroke stroke);
+    // The image, made anew at the drawing area's size in device pixels if
+    // that or the pixel ratio has changed, with everything drawn since the
+    // last Clear drawn again.
     QImage& Canvas();
 
     QImage Drawing;
+    QColor Background;
+    std::vector<Stroke> Strokes;
     bool Bold = false;
     QPoint TextPosition;
     int Selected = 0;

@@ -45,6 +45,7 @@ class PaletteStripTest : public QObject {
 
 private slots:
     void keepsOneImageAtAFractionalScale();
+    void redrawsExactlyOnAScreenOfAnotherScale();
 
 private:
     // A strip with the window's frame, showing on the screen at scale.
@@ -69,6 +70,30 @@ void PaletteStripTest::keepsOneImageAtAFractionalScale()
     DrawPalette(strip);
 
     QCOMPARE(strip.Image().constBits(), pixels);
+}
+
+void PaletteStripTest::redrawsExactlyOnAScreenOfAnotherScale()
+{
+    PaletteStrip moved;
+    QVERIFY(Show(moved, 1));
+    DrawPalette(moved);
+    const QImage atOne = moved.Image();
+
+    for (qreal scale : {1.5, 1.25}) {
+        PaletteStrip drawnThere;
+        QVERIFY(Show(drawnThere, scale));
+        DrawPalette(drawnThere);
+
+        MoveTo(moved, scale);
+
+        QTRY_COMPARE(moved.Image().devicePixelRatio(), scale);
+        QTRY_COMPARE(moved.Image().size(), drawnThere.Image().size());
+        QCOMPARE(moved.Image(), drawnThere.Image());
+    }
+    MoveTo(moved, 1);
+    QTRY_COMPARE(moved.Image().devicePixelRatio(), 1.0);
+    QTRY_COMPARE(moved.Image().size(), atOne.size());
+    QCOMPARE(moved.Image(), atOne);
 }
 
 QTEST_MAIN(PaletteStripTest)
