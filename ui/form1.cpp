@@ -94,7 +94,12 @@ Form1::Form1(QWidget* parent)
     ShowSelection();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // ~QWidget deletes the controls after the editor has gone.
+    for (const QMetaObject::Connection& connection : EditorConnections)
+        disconnect(connection);
+}
 
 void Form1::CreateControls()
 {
@@ -174,17 +179,17 @@ void Form1::ConnectEvents()
         ShowSelection();
     };
     for (ValueSlider* slider : {ScRed, ScGreen, ScBlue})
-        connect(slider, &QScrollBar::valueChanged, this, calc);
-    connect(Check1, &QCheckBox::toggled, this, calc);
-    connect(LbBleu, &ClickableLabel::Clicked, this, calc);
-    connect(Picture2, &PaletteStrip::Released, this, [this](float x) {
+        EditorConnections.push_back(connect(slider, &QScrollBar::valueChanged, this, calc));
+    EditorConnections.push_back(connect(Check1, &QCheckBox::toggled, this, calc));
+    EditorConnections.push_back(connect(LbBleu, &ClickableLabel::Clicked, this, calc));
+    EditorConnections.push_back(connect(Picture2, &PaletteStrip::Released, this, [this](float x) {
         Editor.SelectAt(x);
         ShowSelection();
-    });
-    connect(Command1, &QPushButton::clicked, this, [this] {
+    }));
+    EditorConnections.push_back(connect(Command1, &QPushButton::clicked, this, [this] {
         ImportPalette(Editor);
         ShowSelection();
-    });
+    }));
 }
 
 void Form1::ShowSelection()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QWidget>
+
+#include <vector>
 
 #include "core/editor_controls.h"
 #include "core/palette_editor.h"
@@ -74,4 +77,7 @@ private:
     PaletteStrip* Picture2;
 
     PaletteEditor Editor{*this};
+    // Everything through which the controls reach the editor; cut before
+    // the editor goes, as the controls outlive it.
+    std::vector<QMetaObject::Connection> EditorConnections;
 };

@@ -92,6 +92,21 @@ QString AccessibleText(QWidget* widget, QAccessible::Text part)
     return accessible ? accessible->text(part) : QString();
 }
 
+// A control that the window deletes before all the others, and that moves
+// a slider as it goes.
+class MovesSliderWhenDeleted : public QWidget {
+public:
+    MovesSliderWhenDeleted(QWidget* window, QScrollBar* slider)
+        : QWidget(window), Slider(slider)
+    {
+        lower();  // first among the window's children
+    }
+    ~MovesSliderWhenDeleted() override { Slider->setValue(9); }
+
+private:
+    QScrollBar* Slider;
+};
+
 }  // namespace
 
 class Form1Test : public QObject {
@@ -130,6 +145,7 @@ private slots:
     void cancelledDialogChangesNothing();
     void failedImportShowsTheErrorWithoutIcon();
     void listingCopiesWithPlatformLineBreaks();
+    void editorOutlivesEveryConnectionToIt();
 
 private:
     template <class T>
@@ -363,7 +379,6 @@ void Form1Test::tabLeavesTheListing()
     QCOMPARE(Text("Text3"), StartListing);
 }
 
-
 void Form1Test::controlsHaveAccessibleNames_data()
 {
     QTest::addColumn<QString>("control");
@@ -425,7 +440,6 @@ void Form1Test::focusedControlShowsIt()
     QVERIFY(shown->grab().toImage() != unfocused);
     QCOMPARE(Strip()->Image(), drawing);
 }
-
 
 void Form1Test::startUp()
 {
@@ -754,6 +768,14 @@ void Form1Test::listingCopiesWithPlatformLineBreaks()
     // What the editor reads back is the text it set, CR LF and all.
     Form->SetListingText("dc.w $0001\r\ndc.w $0002");
     QCOMPARE(Form->ListingText(), std::string("dc.w $0001\r\ndc.w $0002"));
+}
+
+void Form1Test::editorOutlivesEveryConnectionToIt()
+{
+    QScrollBar* red = Slider("ScRed");
+    new MovesSliderWhenDeleted(Form.get(), red);
+    // Would run Calc on an editor that has gone.
+    Form.reset();
 }
 
 QTEST_MAIN(Form1Test)
