@@ -8,13 +8,14 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 
 #include "import/import_palette.h"
 #include "ui/app_icon.h"
 #include "ui/clickable_label.h"
+#include "ui/colour_box.h"
 #include "ui/palette_strip.h"
 #include "ui/qt_colour.h"
+#include "ui/value_slider.h"
 #include "ui/wrapping_check_box.h"
 
 namespace {
@@ -44,9 +45,9 @@ QFont FixedPitchFont()
     return font;
 }
 
-QScrollBar* NewSlider(QWidget* parent)
+ValueSlider* NewSlider(QWidget* parent)
 {
-    auto* slider = new QScrollBar(Qt::Horizontal, parent);
+    auto* slider = new ValueSlider(parent);
     slider->setRange(0, MaxChannel);
     slider->setSingleStep(1);
     slider->setPageStep(1);
@@ -87,11 +88,18 @@ Form1::Form1(QWidget* parent)
     setWindowIcon(AppIcon());
     setFixedSize(Pixels(7965), Pixels(3270));
     CreateControls();
+    NameControls();
     ConnectEvents();
     Editor.Load();
+    ShowSelection();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // ~QWidget deletes the controls after the editor has gone.
+    for (const QMetaObject::Connection& connection : EditorConnections)
+        disconnect(connection);
+}
 
 void Form1::CreateControls()
 {
@@ -106,10 +114,9 @@ void Form1::CreateControls()
     LbVert = Place(NewLabel(this, "1", Qt::AlignLeft), "LbVert", 4320, 600, 375, 255);
     LbBleu = Place(NewLabel<ClickableLabel>(this, "1", Qt::AlignLeft), "LbBleu", 4320, 960, 375, 255);
 
-    auto* preview = new QFrame(this);
+    auto* preview = new ColourBox(this);
     preview->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     preview->setLineWidth(2);
-    preview->setAutoFillBackground(true);
     Picture1 = Place(preview, "Picture1", 4920, 240, 2895, 975);
     SetPreviewColour(0);
 
@@ -124,6 +131,7 @@ void Form1::CreateControls()
     Text3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text3->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text3->setTabChangesFocus(true);
 
     Text4 = Place(new QPlainTextEdit(this), "Text4", 360, 1920, 2295, 495);
     Text4->setPlainText(ProgramName + QStringLiteral("\n" VARNEL_WEB_ADDRESS "\n"));
@@ -139,22 +147,59 @@ void Form1::CreateControls()
     Picture2 = Place(new PaletteStrip(this), "Picture2", 120, 2520, 7705, 540);
 
     // The focus order of the controls that take focus.
-    QWidget* const order[] = {ScRed, Text1, ScGreen, ScBlue, Check1, Text2, Text3, Command1};
+    QWidget* const order[] = {ScRed, Text1, ScGreen, ScBlue, Check1,
+                              Text2, Picture2, Text3, Command1};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
 
-void Form1::ConnectEvents()
+// What assistive technology reads out, rather than the object names.
+void Form1::NameControls()
 {
-    for (QScrollBar* slider : {ScRed, ScGreen, ScBlue})
-        connect(slider, &QScrollBar::valueChanged, this, [this] { Editor.Calc(); });
-    connect(Check1, &QCheckBox::toggled, this, [this] { Editor.Calc(); });
-    connect(LbBleu, &ClickableLabel::Clicked, this, [this] { Editor.Calc(); });
-    connect(Picture2, &PaletteStrip::Released, this, [this](float x) { Editor.SelectAt(x); });
-    connect(Command1, &QPushButton::clicked, this, [this] { ImportPalette(Editor); });
+    const std::pair<QWidget*, const char*> names[] = {
+        {ScRed, "Red"},          {ScGreen, "Green"},          {ScBlue, "Blue"},
+        {LbRouge, "Red level"},  {LbVert, "Green level"},     {LbBleu, "Blue level"},
+        {Check1, "Dark bit"},    {Picture1, "Preview colour"}, {Text1, "Bit string"},
+        {Text2, "Colour word"},  {Text3, "Listing"},          {Picture2, "Palette"},
+        {Command1, "Open .PAL"},
+    };
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(QLatin1String(name));
+    // A named label no longer gives its text to assistive technology, so the
+    // levels give it as their description.
+    for (QLabel* level : std::initializer_list<QLabel*>{LbRouge, LbVert, LbBleu})
+        level->setAccessibleDescription(level->text());
 }
 
-QScrollBar* Form1::SliderOf(Channel channel) const
+void Form1::ConnectEvents()
+{
+    // Each operation may select or redraw, so the strip hears of it after each.
+    const auto calc = [this] {
+        Editor.Calc();
+        ShowSelection();
+    };
+    for (ValueSlider* slider : {ScRed, ScGreen, ScBlue})
+        EditorConnections.push_back(connect(slider, &QScrollBar::valueChanged, this, calc));
+    EditorConnections.push_back(connect(Check1, &QCheckBox::toggled, this, calc));
+    EditorConnections.push_back(connect(LbBleu, &ClickableLabel::Clicked, this, calc));
+    EditorConnections.push_back(connect(Picture2, &PaletteStrip::Released, this, [this](float x) {
+        Editor.SelectAt(x);
+        ShowSelection();
+    }));
+    EditorConnections.push_back(connect(Command1, &QPushButton::clicked, this, [this] {
+        ImportPalette(Editor);
+        ShowSelection();
+    }));
+}
+
+void Form1::ShowSelection()
+{
+    const int entry = Editor.GetCurPal();
+    const PalEntry& selected = Editor.GetPals()[static_cast<std::size_t>(entry)];
+    Picture2->ShowSelection(entry, QString::fromStdString(selected.WordText));
+}
+
+ValueSlider* Form1::SliderOf(Channel channel) const
 {
     switch (channel) {
     case Channel::Red:
@@ -202,19 +247,21 @@ void Form1::SetDarkChecked(bool checked)
 
 void Form1::SetLevelText(Channel channel, const std::string& text)
 {
-    LevelLabelOf(channel)->setText(QString::fromStdString(text));
+    QLabel* label = LevelLabelOf(channel);
+    const QString level = QString::fromStdString(text);
+    label->setText(level);
+    if (label->accessibleDescription() != level)
+        label->setAccessibleDescription(level);
 }
 
 ColourValue Form1::PreviewColour() const
 {
-    return ToColourValue(Picture1->palette().color(QPalette::Window));
+    return ToColourValue(Picture1->Colour());
 }
 
 void Form1::SetPreviewColour(ColourValue colour)
 {
-    QPalette background = Picture1->palette();
-    background.setColor(QPalette::Window, ToQColor(colour));
-    Picture1->setPalette(background);
+    Picture1->SetColour(ToQColor(colour));
 }
 
 std::string Form1::BitText() const

@@ -1,18 +1,22 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QWidget>
+
+#include <vector>
 
 #include "core/editor_controls.h"
 #include "core/palette_editor.h"
 
 class ClickableLabel;
+class ColourBox;
 class PaletteStrip;
+class ValueSlider;
 class WrappingCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QScrollBar;
 
 // The program's one window. It owns the editor, is its EditorControls and
 // forwards the controls' events to it.
@@ -47,20 +51,23 @@ public:
 
 private:
     void CreateControls();
+    void NameControls();
     void ConnectEvents();
-    QScrollBar* SliderOf(Channel channel) const;
+    // Tells the strip which entry the editor has selected, and its word.
+    void ShowSelection();
+    ValueSlider* SliderOf(Channel channel) const;
     QLabel* LevelLabelOf(Channel channel) const;
 
-    QScrollBar* ScRed;
-    QScrollBar* ScGreen;
-    QScrollBar* ScBlue;
+    ValueSlider* ScRed;
+    ValueSlider* ScGreen;
+    ValueSlider* ScBlue;
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;
     QLabel* LbRouge;
     QLabel* LbVert;
     ClickableLabel* LbBleu;
-    QWidget* Picture1;
+    ColourBox* Picture1;
     WrappingCheckBox* Check1;
     QLineEdit* Text1;
     QLineEdit* Text2;
@@ -70,4 +77,7 @@ private:
     PaletteStrip* Picture2;
 
     PaletteEditor Editor{*this};
+    // Everything through which the controls reach the editor; cut before
+    // the editor goes, as the controls outlive it.
+    std::vector<QMetaObject::Connection> EditorConnections;
 };

@@ -1,20 +1,23 @@
 #include "ui/form1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <sys/stat.h>
 
@@ -22,6 +25,7 @@
 
 #include "tests/ui/modal_answers.h"
 #include "ui/palette_strip.h"
+#include "ui/qt_colour.h"
 
 namespace {
 
@@ -50,6 +54,35 @@ QRect SubControlRect(QScrollBar* bar, QStyle::SubControl part)
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
 }
 
+void TurnWheel(QWidget* widget, QPoint angle)
+{
+    const QPointF centre = QRectF(widget->rect()).center();
+    QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
+QString AccessibleText(QWidget* widget, QAccessible::Text part)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(part) : QString();
+}
+
+// A control that the window deletes before all the others, and that moves
+// a slider as it goes.
+class MovesSliderWhenDeleted : public QWidget {
+public:
+    MovesSliderWhenDeleted(QWidget* window, QScrollBar* slider)
+        : QWidget(window), Slider(slider)
+    {
+        lower();  // first among the window's children
+    }
+    ~MovesSliderWhenDeleted() override { Slider->setValue(9); }
+
+private:
+    QScrollBar* Slider;
+};
+
 }  // namespace
 
 class Form1Test : public QObject {
@@ -64,12 +97,24 @@ private slots:
     void controlsStandWhereTheLayoutPutsThem();
     void controlsHaveTheirSettings();
     void tabOrderFollowsTheLayout();
+    void tabLeavesTheListing();
+    void controlsHaveAccessibleNames_data();
+    void controlsHaveAccessibleNames();
+    void everyControlThatTakesFocusIsNamed();
+    void focusedControlShowsIt_data();
+    void focusedControlShowsIt();
     void startUp();
     void redArrowStepUpdatesEveryOutput();
+    void sliderKeysAndWheel_data();
+    void sliderKeysAndWheel();
     void darkBitAnswersAClickOnEitherLine();
     void stripClicksSelect_data();
     void stripClicksSelect();
     void releaseAfterLeavingTheStripSelectsNothing();
+    void stripKeysSelect_data();
+    void stripKeysSelect();
+    void stripDescribesTheSelection();
+    void coloursShowUnderADarkStyleSheet();
     void onlyTheBlueLevelCommits();
     void importsThroughTheDialog();
     void jascFilesImportLikeTheRiffFile_data();
@@ -79,6 +124,7 @@ private slots:
     void missingFileIsToldByTheDialogItself();
     void failedImportShowsTheErrorWithoutIcon();
     void listingCopiesWithPlatformLineBreaks();
+    void editorOutlivesEveryConnectionToIt();
 
 private:
     template <class T>
@@ -98,6 +144,13 @@ private:
 
     void ClickArrow(const char* slider);
     void ClickStrip(int x);
+    void GiveEveryEntryItsOwnRed();
+    [[nodiscard]] bool Activate() const;
+    // Every Calc and every selection ends in DrawPals, which sets the listing once.
+    std::unique_ptr<QSignalSpy> WatchDrawPals() const
+    {
+        return std::make_unique<QSignalSpy>(Control<QPlainTextEdit>("Text3"), &QPlainTextEdit::textChanged);
+    }
     void ImportThroughDialog(const QString& path);
     void AnswerMessageBox(const QString& text, QMessageBox::Icon icon, bool& shown);
 
@@ -152,6 +205,22 @@ void Form1Test::ClickStrip(int x)
 {
     PaletteStrip* strip = Strip();
     QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(strip->contentsRect().left() + x, 16));
+}
+
+// Entry i gets red i + 1, so that the red slider shows which one is selected.
+void Form1Test::GiveEveryEntryItsOwnRed()
+{
+    for (int i = 0; i < 16; ++i) {
+        ClickStrip(32 * i + 15);
+        Slider("ScRed")->setValue(i + 1);
+    }
+}
+
+// Keyboard focus goes only to a control of the active window.
+bool Form1Test::Activate() const
+{
+    Form->activateWindow();
+    return QTest::qWaitForWindowActive(Form.get());
 }
 
 void Form1Test::ImportThroughDialog(const QString& path)
@@ -248,7 +317,10 @@ void Form1Test::controlsHaveTheirSettings()
 
     for (const char* name : {"Text1", "Text2", "Text3"}) {
         const QFont font = Control<QWidget>(name)->font();
-        QVERIFY2(QFontInfo(font).fixedPitch(), name);
+        // What the field draws is of fixed pitch: some monospace fonts, such
+        // as Noto Sans Mono, are not flagged as such by QFontInfo.
+        const QFontMetrics metrics(font);
+        QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii$0")), metrics.horizontalAdvance(QStringLiteral("WWWW,F")));
         QCOMPARE(font.pointSize(), 9);
     }
     auto* listing = Control<QPlainTextEdit>("Text3");
@@ -268,7 +340,8 @@ void Form1Test::controlsHaveTheirSettings()
 
 void Form1Test::tabOrderFollowsTheLayout()
 {
-    const QStringList expected{"ScRed", "Text1", "ScGreen", "ScBlue", "Check1", "Text2", "Text3", "Command1"};
+    const QStringList expected{"ScRed",  "Text1",    "ScGreen", "ScBlue",  "Check1",
+                               "Text2",  "Picture2", "Text3",   "Command1"};
     QStringList order;
     QWidget* widget = Control<QWidget>("ScRed");
     do {
@@ -277,6 +350,82 @@ void Form1Test::tabOrderFollowsTheLayout()
         widget = widget->nextInFocusChain();
     } while (widget != Control<QWidget>("ScRed"));
     QCOMPARE(order, expected);
+}
+
+void Form1Test::tabLeavesTheListing()
+{
+    QVERIFY(Activate());
+    auto* listing = Control<QPlainTextEdit>("Text3");
+    listing->setFocus();
+    QTest::keyClick(listing, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Control<QWidget>("Command1"));
+
+    listing->setFocus();
+    QTest::keyClick(listing, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), Control<QWidget>("Picture2"));
+    QCOMPARE(Text("Text3"), StartListing);
+}
+
+void Form1Test::controlsHaveAccessibleNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("ScRed") << "ScRed" << "Red";
+    QTest::newRow("ScGreen") << "ScGreen" << "Green";
+    QTest::newRow("ScBlue") << "ScBlue" << "Blue";
+    QTest::newRow("LbRouge") << "LbRouge" << "Red level";
+    QTest::newRow("LbVert") << "LbVert" << "Green level";
+    QTest::newRow("LbBleu") << "LbBleu" << "Blue level";
+    QTest::newRow("Check1") << "Check1" << "Dark bit";
+    QTest::newRow("Picture1") << "Picture1" << "Preview colour";
+    QTest::newRow("Text1") << "Text1" << "Bit string";
+    QTest::newRow("Text2") << "Text2" << "Colour word";
+    QTest::newRow("Text3") << "Text3" << "Listing";
+    QTest::newRow("Picture2") << "Picture2" << "Palette";
+    QTest::newRow("Command1") << "Command1" << "Open .PAL";
+}
+
+void Form1Test::controlsHaveAccessibleNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QCOMPARE(AccessibleText(Control<QWidget>(control.toLatin1()), QAccessible::Name), name);
+}
+
+void Form1Test::everyControlThatTakesFocusIsNamed()
+{
+    for (QWidget* control : Form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus))
+            continue;
+        const QString name = AccessibleText(control, QAccessible::Name);
+        QVERIFY2(!name.isEmpty() && name != control->objectName(), qPrintable(control->objectName()));
+    }
+}
+
+void Form1Test::focusedControlShowsIt_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("ScRed") << "ScRed";
+    QTest::newRow("ScGreen") << "ScGreen";
+    QTest::newRow("ScBlue") << "ScBlue";
+    QTest::newRow("Picture2") << "Picture2";
+}
+
+void Form1Test::focusedControlShowsIt()
+{
+    QFETCH(QString, control);
+    QVERIFY(Activate());
+    auto* shown = Control<QWidget>(control.toLatin1());
+    Control<QWidget>("Command1")->setFocus();
+    const QImage unfocused = shown->grab().toImage();
+    const QImage drawing = Strip()->Image();
+
+    // Focus given by a click or by the program shows as well as by Tab.
+    shown->setFocus(Qt::OtherFocusReason);
+
+    QVERIFY(shown->hasFocus());
+    QVERIFY(shown->grab().toImage() != unfocused);
+    QCOMPARE(Strip()->Image(), drawing);
 }
 
 void Form1Test::startUp()
@@ -318,6 +467,62 @@ void Form1Test::redArrowStepUpdatesEveryOutput()
     QCOMPARE(SwatchColour(1), QColor(Qt::black));
 }
 
+void Form1Test::sliderKeysAndWheel_data()
+{
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QPoint>("wheel");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("calcRuns");
+    const QPoint none;
+    QTest::newRow("Right") << "ScRed" << 0 << int(Qt::Key_Right) << none << 1 << 1;
+    QTest::newRow("Up") << "ScGreen" << 5 << int(Qt::Key_Up) << none << 6 << 1;
+    QTest::newRow("Left") << "ScBlue" << 5 << int(Qt::Key_Left) << none << 4 << 1;
+    QTest::newRow("Down") << "ScRed" << 5 << int(Qt::Key_Down) << none << 4 << 1;
+    QTest::newRow("Page Up") << "ScGreen" << 5 << int(Qt::Key_PageUp) << none << 6 << 1;
+    QTest::newRow("Page Down") << "ScBlue" << 5 << int(Qt::Key_PageDown) << none << 4 << 1;
+    QTest::newRow("Home") << "ScRed" << 5 << int(Qt::Key_Home) << none << 0 << 1;
+    QTest::newRow("End") << "ScGreen" << 5 << int(Qt::Key_End) << none << 31 << 1;
+    QTest::newRow("wheel up") << "ScBlue" << 5 << 0 << QPoint(0, 120) << 6 << 1;
+    QTest::newRow("wheel down") << "ScRed" << 5 << 0 << QPoint(0, -120) << 4 << 1;
+    // Tilted left, as QSlider takes it.
+    QTest::newRow("wheel tilted left") << "ScGreen" << 5 << 0 << QPoint(120, 0) << 4 << 1;
+    QTest::newRow("Right at 31") << "ScBlue" << 31 << int(Qt::Key_Right) << none << 31 << 0;
+    QTest::newRow("Up at 31") << "ScRed" << 31 << int(Qt::Key_Up) << none << 31 << 0;
+    QTest::newRow("Page Up at 31") << "ScGreen" << 31 << int(Qt::Key_PageUp) << none << 31 << 0;
+    QTest::newRow("End at 31") << "ScBlue" << 31 << int(Qt::Key_End) << none << 31 << 0;
+    QTest::newRow("wheel up at 31") << "ScRed" << 31 << 0 << QPoint(0, 120) << 31 << 0;
+    QTest::newRow("Left at 0") << "ScGreen" << 0 << int(Qt::Key_Left) << none << 0 << 0;
+    QTest::newRow("Down at 0") << "ScBlue" << 0 << int(Qt::Key_Down) << none << 0 << 0;
+    QTest::newRow("Page Down at 0") << "ScRed" << 0 << int(Qt::Key_PageDown) << none << 0 << 0;
+    QTest::newRow("Home at 0") << "ScGreen" << 0 << int(Qt::Key_Home) << none << 0 << 0;
+    QTest::newRow("wheel down at 0") << "ScBlue" << 0 << 0 << QPoint(0, -120) << 0 << 0;
+}
+
+void Form1Test::sliderKeysAndWheel()
+{
+    QFETCH(QString, slider);
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(QPoint, wheel);
+    QFETCH(int, value);
+    QFETCH(int, calcRuns);
+    QScrollBar* bar = Slider(slider.toLatin1());
+    bar->setValue(start);
+    const auto drawPals = WatchDrawPals();
+
+    if (key)
+        QTest::keyClick(bar, Qt::Key(key));
+    else
+        TurnWheel(bar, wheel);
+
+    QCOMPARE(bar->value(), value);
+    QCOMPARE(drawPals->count(), calcRuns);
+    const char* level = slider == "ScRed" ? "LbRouge" : slider == "ScGreen" ? "LbVert" : "LbBleu";
+    QCOMPARE(Text(level), QString::number(2 * value + 1));
+}
+
 void Form1Test::darkBitAnswersAClickOnEitherLine()
 {
     auto* check = Control<QCheckBox>("Check1");
@@ -346,11 +551,7 @@ void Form1Test::stripClicksSelect()
 {
     QFETCH(int, x);
     QFETCH(int, entry);
-    // Give every entry its own red, so that the sliders show which one is selected.
-    for (int i = 0; i < 16; ++i) {
-        ClickStrip(32 * i + 15);
-        Slider("ScRed")->setValue(i + 1);
-    }
+    GiveEveryEntryItsOwnRed();
     ClickStrip(32 * 7 + 15);
     QCOMPARE(Slider("ScRed")->value(), 8);
     const int inkBefore = DigitInk(entry);
@@ -382,6 +583,84 @@ void Form1Test::releaseAfterLeavingTheStripSelectsNothing()
     QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(32 * 9 + 15, 16));
     QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(2 + 32 * 3 + 15, 40));
     QCOMPARE(Slider("ScGreen")->value(), 1);
+}
+
+void Form1Test::stripKeysSelect_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<bool>("selects");
+    QTest::newRow("Right") << 7 << int(Qt::Key_Right) << 8 << true;
+    QTest::newRow("Left") << 7 << int(Qt::Key_Left) << 6 << true;
+    QTest::newRow("Home") << 7 << int(Qt::Key_Home) << 0 << true;
+    QTest::newRow("End") << 7 << int(Qt::Key_End) << 15 << true;
+    QTest::newRow("Right at 15") << 15 << int(Qt::Key_Right) << 15 << false;
+    QTest::newRow("Left at 0") << 0 << int(Qt::Key_Left) << 0 << false;
+    // As a click on the selected swatch.
+    QTest::newRow("Home at 0") << 0 << int(Qt::Key_Home) << 0 << true;
+    QTest::newRow("End at 15") << 15 << int(Qt::Key_End) << 15 << true;
+    QTest::newRow("Up") << 7 << int(Qt::Key_Up) << 7 << false;
+    QTest::newRow("Page Down") << 7 << int(Qt::Key_PageDown) << 7 << false;
+    QTest::newRow("Space") << 7 << int(Qt::Key_Space) << 7 << false;
+}
+
+void Form1Test::stripKeysSelect()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, entry);
+    QFETCH(bool, selects);
+    GiveEveryEntryItsOwnRed();
+    ClickStrip(32 * from + 15);
+    QSignalSpy released(Strip(), &PaletteStrip::Released);
+    const auto drawPals = WatchDrawPals();
+    const int boldInk = DigitInk(entry);
+
+    QTest::keyClick(Strip(), Qt::Key(key));
+
+    // Exactly what a release over the middle of the swatch does, or nothing.
+    QCOMPARE(released.count(), selects ? 1 : 0);
+    if (selects)
+        QCOMPARE(released.first().first().toFloat(), 32.0f * entry + 15);
+    QCOMPARE(drawPals->isEmpty(), !selects);
+    QCOMPARE(Slider("ScRed")->value(), entry + 1);
+    if (entry != from)
+        QVERIFY(DigitInk(entry) > boldInk);
+}
+
+void Form1Test::stripDescribesTheSelection()
+{
+    const auto description = [this] { return AccessibleText(Strip(), QAccessible::Description); };
+    QCOMPARE(description(), QStringLiteral("Entry 0, $0000"));
+
+    ClickStrip(32 * 5 + 15);
+    QCOMPARE(description(), QStringLiteral("Entry 5, $0000"));
+    ClickArrow("ScRed");
+    QCOMPARE(description(), QStringLiteral("Entry 5, $4000"));
+    ImportThroughDialog(Fixture("arne16.pal"));
+    QCOMPARE(description(), QStringLiteral("Entry 5, $5442"));
+    QTest::keyClick(Strip(), Qt::Key_Right);
+    QCOMPARE(description(), QStringLiteral("Entry 6, $0A62"));
+
+    // The levels, named, give their value the same way.
+    QCOMPARE(AccessibleText(Control<QWidget>("LbRouge"), QAccessible::Description), Text("LbRouge"));
+}
+
+void Form1Test::coloursShowUnderADarkStyleSheet()
+{
+    qApp->setStyleSheet(QStringLiteral("QWidget { background-color: #232323 }"));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    const QColor colour = ToQColor(PreviewColour(31, 10, 0, false));
+    Slider("ScRed")->setValue(31);
+    Slider("ScGreen")->setValue(10);
+
+    const QImage preview = Control<QWidget>("Picture1")->grab().toImage();
+    QCOMPARE(preview.pixelColor(preview.rect().center()), colour);
+    const QImage strip = Strip()->grab().toImage();
+    const QPoint swatch = Strip()->contentsRect().topLeft() + QPoint(4, 4);
+    QCOMPARE(strip.pixelColor(swatch), colour);
+    QCOMPARE(strip.pixelColor(swatch + QPoint(32, 0)), QColor(Qt::black));
 }
 
 void Form1Test::onlyTheBlueLevelCommits()
@@ -524,6 +803,14 @@ void Form1Test::listingCopiesWithPlatformLineBreaks()
     // What the editor reads back is the text it set, CR LF and all.
     Form->SetListingText("dc.w $0001\r\ndc.w $0002");
     QCOMPARE(Form->ListingText(), std::string("dc.w $0001\r\ndc.w $0002"));
+}
+
+void Form1Test::editorOutlivesEveryConnectionToIt()
+{
+    QScrollBar* red = Slider("ScRed");
+    new MovesSliderWhenDeleted(Form.get(), red);
+    // Would run Calc on an editor that has gone.
+    Form.reset();
 }
 
 QTEST_MAIN(Form1Test)

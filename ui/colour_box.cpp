@@ -1,0 +1,26 @@
+#include "ui/colour_box.h"
+
+#include <QPainter>
+
+ColourBox::ColourBox(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+void ColourBox::SetColour(const QColor& colour)
+{
+    if (colour == Shown)
+        return;
+    Shown = colour;
+    QPalette background = palette();
+    background.setColor(QPalette::Window, colour);
+    setPalette(background);
+    update();
+}
+
+void ColourBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(contentsRect(), Shown);
+    drawFrame(&painter);
+}
