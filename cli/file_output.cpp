@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <climits>
+#include <csignal>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +30,36 @@ void SyncFolder(const std::string& folder)
     ::close(descriptor);
 }
 
+// "." + name + ".XXXXXX", with the name cut short where the whole would be
+// longer than the folder allows: OUT itself may be as long as that.
+std::string TemporaryName(const std::string& folder, const std::string& name)
+{
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const std::size_t limit = longest > 8 ? static_cast<std::size_t>(longest) : NAME_MAX;
+    return folder + "/." + name.substr(0, limit - 8) + ".XXXXXX";
+}
+
+// Holds back the signals that end a run from the terminal or from make, and
+// the one that a file size limit sends, so that one arriving mid-write ends
+// the program only after the temporary file has been renamed or removed.
+class SignalsHeldBack {
+public:
+    SignalsHeldBack()
+    {
+        sigset_t ending;
+        sigemptyset(&ending);
+        for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGXFSZ})
+            sigaddset(&ending, signal);
+        ::sigprocmask(SIG_BLOCK, &ending, &Before);
+    }
+    ~SignalsHeldBack() { ::sigprocmask(SIG_SETMASK, &Before, nullptr); }
+    SignalsHeldBack(const SignalsHeldBack&) = delete;
+    SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
+
+private:
+    sigset_t Before{};
+};
+
 }  // namespace
 
 int WriteAll(int descriptor, std::string_view bytes)
@@ -48,20 +80,23 @@ std::string ReplaceFile(const std::string& path, std::string_view bytes)
 {
     // Renaming over a link or a device would put a file in its place.
     struct stat status {};
-    mode_t mode = NewFileMode();
-    if (::lstat(path.c_str(), &status) == 0) {
-        if (!S_ISREG(status.st_mode))
-            return "not a regular file";
-        mode = status.st_mode & 0777;
-    }
+    const bool replacing = ::lstat(path.c_str(), &status) == 0;
+    if (replacing && !S_ISREG(status.st_mode))
+        return "not a regular file";
+    const mode_t mode = replacing ? status.st_mode & 0777 : NewFileMode();
 
     const std::filesystem::path target(path);
     const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    std::string temporary = folder + "/." + target.filename().string() + ".XXXXXX";
+    std::string temporary = TemporaryName(folder, target.filename().string());
+    const SignalsHeldBack heldBack;
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0)
         return std::strerror(errno);
     int error = 0;
+    // The old file's owner is kept where this user may give it (as root may);
+    // otherwise the new file is the user's own, as any new file would be.
+    if (replacing)
+        static_cast<void>(::fchown(descriptor, status.st_uid, status.st_gid));
     if (::fchmod(descriptor, mode) != 0)
         error = errno;
     if (error == 0)

@@ -17,6 +17,7 @@ extern char** environ;
 // What a run of the built varnel-pal gave.
 struct ProgramRun {
     int Status = -1;  // the exit status; -1 when it did not exit
+    int Signal = 0;   // the signal that ended it, if one did
     std::string Out;
     std::string Err;
 };
@@ -73,7 +74,11 @@ inline ProgramRun RunVarnelPal(const std::vector<std::string>& args,
             ::close(pipe.fd);
     }
     int status = 0;
-    if (spawned == 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
-        run.Status = WEXITSTATUS(status);
+    if (spawned == 0 && ::waitpid(child, &status, 0) == child) {
+        if (WIFEXITED(status))
+            run.Status = WEXITSTATUS(status);
+        else if (WIFSIGNALED(status))
+            run.Signal = WTERMSIG(status);
+    }
     return run;
 }
