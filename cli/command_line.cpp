@@ -4,11 +4,12 @@
 
 namespace {
 
-enum LongOnly { CrLfOption = 256, BinaryOption, HelpOption, VersionOption };
+enum LongOnly { CrLfOption = 256, IndentOption, BinaryOption, HelpOption, VersionOption };
 
 constexpr option LongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
     {"crlf", no_argument, nullptr, CrLfOption},
+    {"indent", no_argument, nullptr, IndentOption},
     {"binary", no_argument, nullptr, BinaryOption},
     {"help", no_argument, nullptr, HelpOption},
     {"version", no_argument, nullptr, VersionOption},
@@ -31,6 +32,9 @@ Command ParseCommandLine(int argc, char* argv[])
             break;
         case CrLfOption:
             conversion.CrLf = true;
+            break;
+        case IndentOption:
+            conversion.Indent = true;
             break;
         case BinaryOption:
             conversion.Binary = true;
@@ -55,8 +59,8 @@ Command ParseCommandLine(int argc, char* argv[])
         return UsageError{"missing FILE operand"};
     if (argc - optind > 1)
         return UsageError{"extra operand '" + std::string(argv[optind + 1]) + "'"};
-    if (conversion.Binary && conversion.CrLf)
-        return UsageError{"--crlf applies to the listing, not to --binary"};
+    if (conversion.Binary && (conversion.CrLf || conversion.Indent))
+        return UsageError{std::string(conversion.CrLf ? "--crlf" : "--indent") + " applies to the listing, not to --binary"};
     conversion.File = argv[optind];
     return conversion;
 }
@@ -71,6 +75,8 @@ std::string UsageText()
            "  -o, --output=OUT  write to OUT instead of standard output; OUT is\n"
            "                    replaced whole, or left as it was on any failure\n"
            "      --crlf        end the listing's lines in CR LF, as the window does\n"
+           "      --indent      begin each line of the listing with a tab, so that\n"
+           "                    an assembler can include it as source\n"
            "      --binary      write the 16 words as 32 bytes, big-endian\n"
            "      --help        display this help and exit\n"
            "      --version     output version information and exit\n"

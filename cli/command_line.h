@@ -11,6 +11,7 @@ struct Conversion {
     std::optional<std::string> Output;  // -o OUT; standard output when absent
     bool Binary = false;                // the 32 bytes instead of the listing
     bool CrLf = false;                  // the listing's lines end in CR LF
+    bool Indent = false;                // the listing's lines begin with a tab
 };
 
 struct ShowHelp {};

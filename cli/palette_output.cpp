@@ -5,14 +5,16 @@
 
 #include "core/listing.h"
 
-std::string ListingOutput(const Palette& pals, bool crLf)
+std::string ListingOutput(const Palette& pals, bool crLf, bool indent)
 {
     const std::string listing = BuildListing(pals) + "\r\n";
-    if (crLf)
-        return listing;
     std::string output;
+    bool lineStart = true;
     for (char c : listing) {
-        if (c != '\r')
+        if (lineStart && indent)
+            output += '\t';
+        lineStart = c == '\n';
+        if (c != '\r' || crLf)
             output += c;
     }
     return output;

@@ -27,6 +27,16 @@ const std::string ArneListingCrLf = "dc.w $0000,$0AAA,$7FFF,$2C23\r\n"
                                     "dc.w $1E78,$5442,$0A62,$6E83\r\n"
                                     "dc.w $5FE6,$2345,$3481,$1AD2\r\n"
                                     "dc.w $6123,$2058,$03AF,$0BEF\r\n";
+std::string Indented(const std::string& listing)
+{
+    std::string indented;
+    for (std::size_t start = 0; start < listing.size();) {
+        const std::size_t end = listing.find('\n', start) + 1;
+        indented += '\t' + listing.substr(start, end - start);
+        start = end;
+    }
+    return indented;
+}
 const std::string ArneWords("\x00\x00\x0A\xAA\x7F\xFF\x2C\x23\x1E\x78\x54\x42\x0A\x62\x6E\x83"
                             "\x5F\xE6\x23\x45\x34\x81\x1A\xD2\x61\x23\x20\x58\x03\xAF\x0B\xEF",
                             32);
@@ -77,6 +87,8 @@ TEST(VarnelPal, AnswersEachFileAndCommandLine)
         {"JASC LF alpha", {FixturePath("arne16_jasc_alpha.pal")}, 0, ArneListing, ""},
         {"--crlf", {"--crlf", arne}, 0, ArneListingCrLf, ""},
         {"option after the file", {arne, "--crlf"}, 0, ArneListingCrLf, ""},
+        {"--indent", {"--indent", arne}, 0, Indented(ArneListing), ""},
+        {"--indent --crlf", {"--crlf", "--indent", arne}, 0, Indented(ArneListingCrLf), ""},
         {"--binary", {"--binary", FixturePath("arne16_jasc.pal")}, 0, ArneWords, ""},
         {"-- before a file named like an option", {"--", arne}, 0, ArneListing, ""},
         {"more than 16 colours", {system256}, 1, "",
@@ -95,6 +107,8 @@ TEST(VarnelPal, AnswersEachFileAndCommandLine)
         {"-o without OUT", {arne, "-o"}, 2, "", "varnel-pal: option '-o' requires an argument\n" + Usage},
         {"--binary and --crlf", {"--binary", "--crlf", arne}, 2, "",
          "varnel-pal: --crlf applies to the listing, not to --binary\n" + Usage},
+        {"--binary and --indent", {"--indent", "--binary", arne}, 2, "",
+         "varnel-pal: --indent applies to the listing, not to --binary\n" + Usage},
         {"--version", {"--version"}, 0, "varnel-pal (Varnel) 0.1\n", ""},
         {"--version first", {"--version", "--frob"}, 0, "varnel-pal (Varnel) 0.1\n", ""},
     };
@@ -115,7 +129,7 @@ TEST(VarnelPal, HelpGivesTheUsageAndEveryExitStatus)
     EXPECT_TRUE(run.Out.starts_with("Usage: varnel-pal [OPTION]... FILE\n")) << run.Out;
     for (const char* status : {"\n 0  ", "\n 1  ", "\n 2  ", "\n 3  ", "\n 4  ", "\n 5  ", "\n 6  "})
         EXPECT_NE(run.Out.find(status), std::string::npos) << status;
-    for (const char* option : {"-o, --output=OUT", "--crlf", "--binary", "--help", "--version"})
+    for (const char* option : {"-o, --output=OUT", "--crlf", "--indent", "--binary", "--help", "--version"})
         EXPECT_NE(run.Out.find(option), std::string::npos) << option;
 }
 
@@ -183,6 +197,40 @@ TEST(VarnelPal, OutputFileIsWrittenWholeWithTheUsualPermissions)
     ::umask(umaskBefore);
 }
 
+// The temporary file's name is longer than OUT's, yet any name that the
+// folder can hold is written, the longest too.
+TEST(VarnelPal, OutputNameOfEveryLengthIsWritten)
+{
+    const TempFolder folder;
+    const long nameMax = ::pathconf(folder.Path.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 8);
+    for (const long length : {nameMax - 8, nameMax - 7, nameMax}) {
+        SCOPED_TRACE(length);
+        const std::string out = (folder.Path / std::string(static_cast<std::size_t>(length), 'p')).string();
+        const ProgramRun run = RunVarnelPal({FixturePath("arne16.pal"), "-o", out});
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(run.Err, "");
+        EXPECT_EQ(Contents(out), ArneListing);
+        std::filesystem::remove(out);
+    }
+}
+
+TEST(VarnelPal, ReplacedFileKeepsItsOwnerWhereThatIsAllowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    const TempFolder folder;
+    const std::string old = folder.WriteText("palette.s", "old\n");
+    const uid_t nobody = 65534;
+    ASSERT_EQ(::chown(old.c_str(), nobody, nobody), 0);
+    EXPECT_EQ(RunVarnelPal({FixturePath("arne16.pal"), "-o", old}).Status, 0);
+    struct stat status {};
+    ASSERT_EQ(::stat(old.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, nobody);
+    EXPECT_EQ(status.st_gid, nobody);
+    EXPECT_EQ(Contents(old), ArneListing);
+}
+
 TEST(VarnelPal, FailedOutputLeavesTheOldFileAndNoTemporaryFile)
 {
     const TempFolder folder;
@@ -242,6 +290,28 @@ TEST(VarnelPal, OutputThatFailsHalfWrittenLeavesTheOldFileAndNoTemporaryFile)
 
     EXPECT_EQ(run.Status, 6);
     EXPECT_EQ(run.Err, "varnel-pal: cannot write " + old + ": File too large\n");
+    EXPECT_EQ(Contents(old), "old\n");
+    EXPECT_EQ(NamesIn(folder.Path), std::set<std::string>{"palette.s"});
+}
+
+// A signal that ends the program mid-write, as Ctrl+C or make's own interrupt
+// would, still leaves no temporary file. The file size limit's signal, left
+// to its default, ends the program at the first write that passes it.
+TEST(VarnelPal, OutputEndedBySignalLeavesTheOldFileAndNoTemporaryFile)
+{
+    const TempFolder folder;
+    const std::string old = folder.WriteText("palette.s", "old\n");
+
+    rlimit limitBefore {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limitBefore), 0);
+    const rlimit small{10, limitBefore.rlim_max};
+    const auto signalBefore = ::signal(SIGXFSZ, SIG_DFL);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const ProgramRun run = RunVarnelPal({FixturePath("arne16.pal"), "-o", old});
+    ::setrlimit(RLIMIT_FSIZE, &limitBefore);
+    ::signal(SIGXFSZ, signalBefore);
+
+    EXPECT_EQ(run.Signal, SIGXFSZ);
     EXPECT_EQ(Contents(old), "old\n");
     EXPECT_EQ(NamesIn(folder.Path), std::set<std::string>{"palette.s"});
 }
