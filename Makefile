@@ -6,6 +6,8 @@
 #   build-bench/    make bench      build-fuzz/  make fuzz
 JOBS := $(shell nproc)
 TEST_CONFIG := -DBUILD_TESTING=ON -DVARNEL_SANITIZE=ON
+# The package's test builds it in a folder of the test build's own.
+PACKAGE_DIR ?= build-package
 
 .PHONY: run test package bench fuzz screenshot
 
@@ -21,17 +23,21 @@ test:
 	cmake --build build -j$(JOBS)
 	ctest --test-dir build --output-on-failure -j$(JOBS)
 
-# Built with Debian's own compiler and hardening flags; lintian must find no error.
+# Built with Debian's own compiler and hardening flags; lintian must find no
+# error. The umask gives the package's folders Debian's permissions, whatever the
+# builder's own umask.
 package:
 	scripts/install-deps.sh package
 	DEB_BUILD_MAINT_OPTIONS=hardening=+all; export DEB_BUILD_MAINT_OPTIONS; \
 	eval "$$(dpkg-buildflags --export=sh)"; \
 	CXXFLAGS="$$CPPFLAGS $$CXXFLAGS"; \
-	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-	cmake --build build-package -j$(JOBS)
-	rm -f build-package/varnel_*.deb
-	cd build-package && cpack -G DEB
-	lintian --fail-on error --info build-package/varnel_*.deb
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(PACKAGE_DIR) -j$(JOBS)
+	rm -f $(PACKAGE_DIR)/varnel_*.deb
+	cd $(PACKAGE_DIR) && umask 022 && cpack -G DEB
+	@# lintian leaves scratch files behind; they go in the build folder, not in /tmp.
+	rm -rf $(PACKAGE_DIR)/lintian-tmp && mkdir $(PACKAGE_DIR)/lintian-tmp
+	TMPDIR=$(abspath $(PACKAGE_DIR))/lintian-tmp lintian --fail-on error --info $(PACKAGE_DIR)/varnel_*.deb
 
 # The README's screenshot, taken in a real X server with the test build.
 screenshot:

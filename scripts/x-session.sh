@@ -1,18 +1,27 @@
 # Sourced by the scripts that run Varnel in a real X server.
+# at_exit COMMAND: adds COMMAND to what runs when the script ends; a script
+#   that sources this file sets its own cleanup this way, not with trap.
 # start_x_server: starts Xvfb on a free display and exports DISPLAY.
 # start_varnel BINARY: starts the program, sets VARNEL_PID and VARNEL_WINDOW.
 # close_varnel X_WINDOW: closes the window as its close button does and
 #   returns the program's exit status.
 
+X_SESSION_AT_EXIT=""
+at_exit() {
+    # The latest first, as a stack unwinds.
+    X_SESSION_AT_EXIT="$1${X_SESSION_AT_EXIT:+; $X_SESSION_AT_EXIT}"
+    trap "$X_SESSION_AT_EXIT" EXIT
+}
+
 start_x_server() {
     # Qt wants a runtime folder of its own; this one is made here, so it is
     # the only one the cleanup removes.
     X_SESSION_RUNTIME_DIR=$(mktemp -d)
-    trap 'rm -rf "$X_SESSION_RUNTIME_DIR"' EXIT
+    at_exit 'rm -rf "$X_SESSION_RUNTIME_DIR"'
     local display_file=$X_SESSION_RUNTIME_DIR/display
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
     X_SERVER_PID=$!
-    trap 'kill "$X_SERVER_PID" 2>/dev/null || true; rm -rf "$X_SESSION_RUNTIME_DIR"' EXIT
+    at_exit 'kill "$X_SERVER_PID" 2>/dev/null || true'
     for _ in $(seq 200); do
         [ -s "$display_file" ] && break
         sleep 0.05

@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
-# Builds the Debian package as "make package" does, checks what it holds and
-# what it depends on, unpacks it into a scratch folder (never into the
-# system) and starts the unpacked program in a real X server.
-# Usage: package_test.sh SOURCE_DIR X_WINDOW
+# Builds the Debian package as "make package" does, in PACKAGE_DIR, under a
+# strict umask; checks what it holds, its permissions and what it depends on;
+# unpacks it into a scratch folder (never into the system) and starts the
+# unpacked program in a real X server.
+# Usage: package_test.sh SOURCE_DIR PACKAGE_DIR X_WINDOW
 set -euo pipefail
-source_dir=$1 x_window=$2
+source_dir=$1 package_dir=$2 x_window=$3
 source "$source_dir/scripts/x-session.sh"
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-if ! make -C "$source_dir" package >"$scratch/make.log" 2>&1; then
+at_exit 'rm -rf "$scratch"'
+if ! (umask 077 && make -C "$source_dir" package PACKAGE_DIR="$package_dir") >"$scratch/make.log" 2>&1; then
     cat "$scratch/make.log" >&2
     echo "make package failed" >&2
     exit 1
 fi
-deb=$source_dir/build-package/varnel_0.1_$(dpkg --print-architecture).deb
+if grep -E '^[EW]: varnel' "$scratch/make.log" >&2; then
+    echo "lintian has errors or warnings" >&2
+    exit 1
+fi
+deb=$package_dir/varnel_0.1_$(dpkg --print-architecture).deb
 test -f "$deb" || { echo "no package $deb" >&2; exit 1; }
 
 expected="./usr/bin/varnel
@@ -34,6 +39,18 @@ if [ "$files" != "$expected" ]; then
     echo "$files" >&2
     echo "instead of:" >&2
     echo "$expected" >&2
+    exit 1
+fi
+
+# Folders and programs 0755, every other file 0644, all root's.
+modes=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv | awk '
+    $2 != "root/root" { print "owner", $2, $NF }
+    /^d/ && $1 != "drwxr-xr-x" { print $1, $NF }
+    /^-/ && $NF ~ /^\.\/usr\/bin\// && $1 != "-rwxr-xr-x" { print $1, $NF }
+    /^-/ && $NF !~ /^\.\/usr\/bin\// && $1 != "-rw-r--r--" { print $1, $NF }')
+if [ -n "$modes" ]; then
+    echo "the package has wrong owners or permissions:" >&2
+    echo "$modes" >&2
     exit 1
 fi
 
