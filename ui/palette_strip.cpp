@@ -21,8 +21,8 @@ PaletteStrip::PaletteStrip(QWidget* parent)
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     Background = palette().color(QPalette::Button);
-    // Tab reaches the strip; a click leaves the focus where it was.
-    setFocusPolicy(Qt::TabFocus);
+    // Tab or a click gives the strip the keys, as a list takes them.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void PaletteStrip::Clear()

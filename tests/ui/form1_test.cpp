@@ -113,6 +113,7 @@ private slots:
     void releaseAfterLeavingTheStripSelectsNothing();
     void stripKeysSelect_data();
     void stripKeysSelect();
+    void clickOnTheStripGivesItTheKeys();
     void stripDescribesTheSelection();
     void coloursShowUnderADarkStyleSheet();
     void onlyTheBlueLevelCommits();
@@ -627,6 +628,22 @@ void Form1Test::stripKeysSelect()
     QCOMPARE(Slider("ScRed")->value(), entry + 1);
     if (entry != from)
         QVERIFY(DigitInk(entry) > boldInk);
+}
+
+// After picking an entry with the mouse, the arrows go on along the strip
+// and never edit the entry that the slider last had the keys for.
+void Form1Test::clickOnTheStripGivesItTheKeys()
+{
+    QVERIFY(Activate());
+    GiveEveryEntryItsOwnRed();
+    Slider("ScRed")->setFocus();
+    ClickStrip(32 * 9 + 15);
+    QCOMPARE(QApplication::focusWidget(), Strip());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(AccessibleText(Strip(), QAccessible::Description), QStringLiteral("Entry 8, $4400"));
+    ClickStrip(32 * 9 + 15);
+    QCOMPARE(Slider("ScRed")->value(), 10);
 }
 
 void Form1Test::stripDescribesTheSelection()
