@@ -39,16 +39,16 @@ std::string TemporaryName(const std::string& folder, const std::string& name)
     return folder + "/." + name.substr(0, limit - 8) + ".XXXXXX";
 }
 
-// Holds back the signals that end a run from the terminal or from make, and
-// the one that a file size limit sends, so that one arriving mid-write ends
-// the program only after the temporary file has been renamed or removed.
+// Holds back the signals that end a run from the terminal or from make, so
+// that one arriving mid-write ends the program only after the temporary file
+// has been renamed or removed.
 class SignalsHeldBack {
 public:
     SignalsHeldBack()
     {
         sigset_t ending;
         sigemptyset(&ending);
-        for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGXFSZ})
+        for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM})
             sigaddset(&ending, signal);
         ::sigprocmask(SIG_BLOCK, &ending, &Before);
     }
@@ -93,10 +93,11 @@ std::string ReplaceFile(const std::string& path, std::string_view bytes)
     if (descriptor < 0)
         return std::strerror(errno);
     int error = 0;
-    // The old file's owner is kept where this user may give it (as root may);
-    // otherwise the new file is the user's own, as any new file would be.
-    if (replacing)
-        static_cast<void>(::fchown(descriptor, status.st_uid, status.st_gid));
+    // The old file's owner and group are kept where this user may give them:
+    // root may give both, a member of the file's group that group. Otherwise
+    // the new file is the user's own, as any new file would be.
+    if (replacing && ::fchown(descriptor, status.st_uid, status.st_gid) != 0)
+        static_cast<void>(::fchown(descriptor, static_cast<uid_t>(-1), status.st_gid));
     if (::fchmod(descriptor, mode) != 0)
         error = errno;
     if (error == 0)

@@ -11,8 +11,7 @@ int WriteAll(int descriptor, std::string_view bytes);
 // path. On any failure the temporary file is removed, path is left as it was
 // and the reason is returned; empty means written. Anything else at path, a
 // link, a device or a folder, is refused rather than replaced. The new file
-// gets the old one's permissions and, where it may, its owner; or a new
-// file's (0666 less the umask). A signal that would end the program
-// meanwhile (hangup, interrupt, quit, terminate, file size limit) takes
-// effect once the temporary file is gone.
+// gets the old one's permissions and, where it may, its owner and group; or
+// a new file's (0666 less the umask). A hangup, interrupt, quit or terminate
+// signal that comes meanwhile takes effect once the temporary file is gone.
 std::string ReplaceFile(const std::string& path, std::string_view bytes);

@@ -1,5 +1,6 @@
 #include "cli/varnel_pal.h"
 
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -94,6 +95,9 @@ int Convert(const Conversion& conversion)
 
 int RunVarnelPal(int argc, char* argv[])
 {
+    // A write past a file size limit then fails like any other, with its
+    // message and status, instead of ending the program unannounced.
+    ::signal(SIGXFSZ, SIG_IGN);
     const Command command = ParseCommandLine(argc, argv);
     if (const auto* conversion = std::get_if<Conversion>(&command))
         return Convert(*conversion);

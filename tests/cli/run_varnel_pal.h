@@ -22,10 +22,11 @@ struct ProgramRun {
     std::string Err;
 };
 
-// Runs varnel-pal with args. Its standard output goes to a pipe, or to
-// stdoutPath when given; its standard error to a pipe.
-inline ProgramRun RunVarnelPal(const std::vector<std::string>& args,
-                               const std::optional<std::string>& stdoutPath = std::nullopt)
+// Runs program, found on the PATH unless it is a path, with args. Its
+// standard output goes to a pipe, or to stdoutPath when given; its standard
+// error to a pipe.
+inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                             const std::optional<std::string>& stdoutPath = std::nullopt)
 {
     int out[2], err[2];
     EXPECT_EQ(::pipe2(out, O_CLOEXEC), 0);
@@ -38,12 +39,12 @@ inline ProgramRun RunVarnelPal(const std::vector<std::string>& args,
         ::posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     ::posix_spawn_file_actions_adddup2(&actions, err[1], 2);
 
-    std::vector<char*> argv{const_cast<char*>(VARNEL_PAL)};
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     pid_t child = 0;
-    const int spawned = ::posix_spawn(&child, VARNEL_PAL, &actions, nullptr, argv.data(), environ);
+    const int spawned = ::posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     ::posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     ::close(err[1]);
@@ -81,4 +82,10 @@ inline ProgramRun RunVarnelPal(const std::vector<std::string>& args,
             run.Signal = WTERMSIG(status);
     }
     return run;
+}
+
+inline ProgramRun RunVarnelPal(const std::vector<std::string>& args,
+                               const std::optional<std::string>& stdoutPath = std::nullopt)
+{
+    return RunProgram(VARNEL_PAL, args, stdoutPath);
 }

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -40,6 +41,7 @@ std::string Indented(const std::string& listing)
 const std::string ArneWords("\x00\x00\x0A\xAA\x7F\xFF\x2C\x23\x1E\x78\x54\x42\x0A\x62\x6E\x83"
                             "\x5F\xE6\x23\x45\x34\x81\x1A\xD2\x61\x23\x20\x58\x03\xAF\x0B\xEF",
                             32);
+constexpr const char* Strace = "/usr/bin/strace";
 const std::string Usage = "Usage: varnel-pal [OPTION]... FILE\n"
                           "Try 'varnel-pal --help' for more information.\n";
 
@@ -278,42 +280,93 @@ TEST(VarnelPal, OutputThatFailsHalfWrittenLeavesTheOldFileAndNoTemporaryFile)
     const std::string old = folder.WriteText("palette.s", "old\n");
 
     // Files of at most 10 bytes: the 116-byte listing fails part-way. The
-    // limit and the ignored signal pass on to the program.
+    // limit passes on to the program, and so does the file size signal's
+    // disposition; left to its default, it would end the program unannounced.
     rlimit limitBefore {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limitBefore), 0);
     const rlimit small{10, limitBefore.rlim_max};
-    const auto signalBefore = ::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const ProgramRun run = RunVarnelPal({FixturePath("arne16.pal"), "-o", old});
-    ::setrlimit(RLIMIT_FSIZE, &limitBefore);
-    ::signal(SIGXFSZ, signalBefore);
+    for (const auto disposition : {SIG_IGN, SIG_DFL}) {
+        SCOPED_TRACE(disposition == SIG_IGN ? "ignored" : "default");
+        const auto signalBefore = ::signal(SIGXFSZ, disposition);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const ProgramRun run = RunVarnelPal({FixturePath("arne16.pal"), "-o", old});
+        ::setrlimit(RLIMIT_FSIZE, &limitBefore);
+        ::signal(SIGXFSZ, signalBefore);
 
-    EXPECT_EQ(run.Status, 6);
-    EXPECT_EQ(run.Err, "varnel-pal: cannot write " + old + ": File too large\n");
-    EXPECT_EQ(Contents(old), "old\n");
-    EXPECT_EQ(NamesIn(folder.Path), std::set<std::string>{"palette.s"});
+        EXPECT_EQ(run.Status, 6);
+        EXPECT_EQ(run.Err, "varnel-pal: cannot write " + old + ": File too large\n");
+        EXPECT_EQ(Contents(old), "old\n");
+        EXPECT_EQ(NamesIn(folder.Path), std::set<std::string>{"palette.s"});
+    }
 }
 
-// A signal that ends the program mid-write, as Ctrl+C or make's own interrupt
-// would, still leaves no temporary file. The file size limit's signal, left
-// to its default, ends the program at the first write that passes it.
-TEST(VarnelPal, OutputEndedBySignalLeavesTheOldFileAndNoTemporaryFile)
+// strace, when it is there and may trace, can stop a run at a chosen call.
+bool CanTrace()
 {
+    return ::access(Strace, X_OK) == 0 && RunProgram(Strace, {"-o", "/dev/null", "true"}).Status == 0;
+}
+
+// An interrupt or a terminate signal mid-write, as Ctrl+C or make's own
+// would send, ends the program only once OUT is whole and the temporary file
+// gone. strace sends each signal as the listing is being synced.
+TEST(VarnelPal, SignalMidWriteLeavesAWholeFileAndNoTemporaryFile)
+{
+    if (!CanTrace())
+        GTEST_SKIP() << Strace << " cannot trace here";
     const TempFolder folder;
+    const std::string out = folder.WriteText("palette.s", "old\n");
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        folder.WriteText("palette.s", "old\n");
+        const std::string inject = "fsync:signal=" + std::to_string(signal) + ":when=1";
+        const ProgramRun run = RunProgram(
+            Strace, {"-o", "/dev/null", "-e", "trace=fsync", "-e", "inject=" + inject, VARNEL_PAL,
+                     FixturePath("arne16.pal"), "-o", out});
+        EXPECT_EQ(run.Signal, signal);
+        EXPECT_EQ(Contents(out), ArneListing);
+        EXPECT_EQ(NamesIn(folder.Path), std::set<std::string>{"palette.s"});
+    }
+}
+
+// Where the owner cannot be kept, the group still is: a member of the file's
+// group who replaces it leaves it writable to the group.
+TEST(VarnelPal, ReplacedFileKeepsItsGroupWhenTheOwnerCannotBeKept)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can set up a file of another owner and group";
+    const TempFolder folder;
+    ASSERT_EQ(::chmod(folder.Path.c_str(), 0777), 0);
     const std::string old = folder.WriteText("palette.s", "old\n");
+    const uid_t owner = 1234;
+    const gid_t group = 4321, nobody = 65534;
+    ASSERT_EQ(::chown(old.c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(old.c_str(), 0664), 0);
+    // The program and the palette where nobody can reach them.
+    const std::string palette = (folder.Path / "arne16.pal").string();
+    const std::string program = (folder.Path / "varnel-pal").string();
+    std::filesystem::copy_file(FixturePath("arne16.pal"), palette);
+    std::filesystem::copy_file(VARNEL_PAL, program);
+    ASSERT_EQ(::chmod(palette.c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
 
-    rlimit limitBefore {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limitBefore), 0);
-    const rlimit small{10, limitBefore.rlim_max};
-    const auto signalBefore = ::signal(SIGXFSZ, SIG_DFL);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const ProgramRun run = RunVarnelPal({FixturePath("arne16.pal"), "-o", old});
-    ::setrlimit(RLIMIT_FSIZE, &limitBefore);
-    ::signal(SIGXFSZ, signalBefore);
-
-    EXPECT_EQ(run.Signal, SIGXFSZ);
-    EXPECT_EQ(Contents(old), "old\n");
-    EXPECT_EQ(NamesIn(folder.Path), std::set<std::string>{"palette.s"});
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(1, &group) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0) {
+            const char* argv[] = {program.c_str(), palette.c_str(), "-o", old.c_str(), nullptr};
+            ::execv(program.c_str(), const_cast<char**>(argv));
+        }
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    struct stat replaced {};
+    ASSERT_EQ(::stat(old.c_str(), &replaced), 0);
+    EXPECT_EQ(replaced.st_uid, nobody);
+    EXPECT_EQ(replaced.st_gid, group);
+    EXPECT_EQ(replaced.st_mode & 0777, 0664u);
+    EXPECT_EQ(Contents(old), ArneListing);
 }
 
 }  // namespace
