@@ -31,13 +31,13 @@ package:
 	DEB_BUILD_MAINT_OPTIONS=hardening=+all; export DEB_BUILD_MAINT_OPTIONS; \
 	eval "$$(dpkg-buildflags --export=sh)"; \
 	CXXFLAGS="$$CPPFLAGS $$CXXFLAGS"; \
-	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-	cmake --build $(PACKAGE_DIR) -j$(JOBS)
-	rm -f $(PACKAGE_DIR)/varnel_*.deb
-	cd $(PACKAGE_DIR) && umask 022 && cpack -G DEB
+	cmake -S . -B "$(PACKAGE_DIR)" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build "$(PACKAGE_DIR)" -j$(JOBS)
+	rm -f "$(PACKAGE_DIR)"/varnel_*.deb
+	cd "$(PACKAGE_DIR)" && umask 022 && cpack -G DEB
 	@# lintian leaves scratch files behind; they go in the build folder, not in /tmp.
-	rm -rf $(PACKAGE_DIR)/lintian-tmp && mkdir $(PACKAGE_DIR)/lintian-tmp
-	TMPDIR=$(abspath $(PACKAGE_DIR))/lintian-tmp lintian --fail-on error --info $(PACKAGE_DIR)/varnel_*.deb
+	rm -rf "$(PACKAGE_DIR)/lintian-tmp" && mkdir "$(PACKAGE_DIR)/lintian-tmp"
+	cd "$(PACKAGE_DIR)" && TMPDIR="$$PWD/lintian-tmp" lintian --fail-on error --info varnel_*.deb
 
 # The README's screenshot, taken in a real X server with the test build.
 screenshot:

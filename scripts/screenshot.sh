@@ -8,6 +8,7 @@ source "$(dirname "$0")/x-session.sh"
 
 # A RIFF palette of 16 colours: greys, warm, green and blue ramps, white.
 palette=$(mktemp --suffix=.pal)
+at_exit 'rm -f "$palette"'
 {
     printf 'RIFF\x54\x00\x00\x00PAL data\x44\x00\x00\x00\x00\x03\x10\x00'
     for colour in 000000 404040 808080 c0c0c0 600000 c02000 ff8000 ffe040 \
@@ -36,4 +37,3 @@ click 20 100
 sleep 0.3
 "$x_window" grab "$main_window" "$out"
 close_varnel "$x_window"
-rm -f "$palette"

@@ -8,8 +8,9 @@
 
 X_SESSION_AT_EXIT=""
 at_exit() {
-    # The latest first, as a stack unwinds.
-    X_SESSION_AT_EXIT="$1${X_SESSION_AT_EXIT:+; $X_SESSION_AT_EXIT}"
+    # The latest first, as a stack unwinds; a failing one stops none of them.
+    X_SESSION_AT_EXIT="$1 || true${X_SESSION_AT_EXIT:+
+$X_SESSION_AT_EXIT}"
     trap "$X_SESSION_AT_EXIT" EXIT
 }
 
@@ -21,7 +22,7 @@ start_x_server() {
     local display_file=$X_SESSION_RUNTIME_DIR/display
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
     X_SERVER_PID=$!
-    at_exit 'kill "$X_SERVER_PID" 2>/dev/null || true'
+    at_exit 'kill "$X_SERVER_PID" 2>/dev/null'
     for _ in $(seq 200); do
         [ -s "$display_file" ] && break
         sleep 0.05
