@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -315,6 +316,11 @@ TEST(VarnelPal, SignalMidWriteLeavesAWholeFileAndNoTemporaryFile)
         GTEST_SKIP() << Strace << " cannot trace here";
     const TempFolder folder;
     const std::string out = folder.WriteText("palette.s", "old\n");
+    // A quit signal dumps core where that is allowed; here it is not wanted.
+    rlimit coreBefore {};
+    ASSERT_EQ(::getrlimit(RLIMIT_CORE, &coreBefore), 0);
+    const rlimit noCore{0, coreBefore.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &noCore), 0);
     for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
         SCOPED_TRACE(signal);
         folder.WriteText("palette.s", "old\n");
@@ -326,6 +332,7 @@ TEST(VarnelPal, SignalMidWriteLeavesAWholeFileAndNoTemporaryFile)
         EXPECT_EQ(Contents(out), ArneListing);
         EXPECT_EQ(NamesIn(folder.Path), std::set<std::string>{"palette.s"});
     }
+    ::setrlimit(RLIMIT_CORE, &coreBefore);
 }
 
 // Where the owner cannot be kept, the group still is: a member of the file's
@@ -337,6 +344,7 @@ TEST(VarnelPal, ReplacedFileKeepsItsGroupWhenTheOwnerCannotBeKept)
     const TempFolder folder;
     ASSERT_EQ(::chmod(folder.Path.c_str(), 0777), 0);
     const std::string old = folder.WriteText("palette.s", "old\n");
+    constexpr int CannotRun = 77;
     const uid_t owner = 1234;
     const gid_t group = 4321, nobody = 65534;
     ASSERT_EQ(::chown(old.c_str(), owner, group), 0);
@@ -354,12 +362,17 @@ TEST(VarnelPal, ReplacedFileKeepsItsGroupWhenTheOwnerCannotBeKept)
         if (::setgroups(1, &group) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0) {
             const char* argv[] = {program.c_str(), palette.c_str(), "-o", old.c_str(), nullptr};
             ::execv(program.c_str(), const_cast<char**>(argv));
+            // A temporary folder closed to others, or mounted noexec.
+            if (errno == EACCES)
+                ::_exit(CannotRun);
         }
         ::_exit(127);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == CannotRun)
+        GTEST_SKIP() << "nobody cannot run a program in " << folder.Path;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     struct stat replaced {};
     ASSERT_EQ(::stat(old.c_str(), &replaced), 0);
