@@ -36,6 +36,7 @@ start_x_server() {
 start_varnel() {
     "$1" &
     VARNEL_PID=$!
+    at_exit 'kill "$VARNEL_PID" 2>/dev/null'
     VARNEL_WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Varnel 0\.1$' | head -n 1) || {
         echo "the window \"Varnel 0.1\" did not come up" >&2
         return 1
@@ -55,6 +56,7 @@ close_varnel() {
         return 1
     fi
     wait "$VARNEL_PID" || status=$?
+    VARNEL_PID=""   # gone: nothing for the cleanup to stop
     return "$status"
 }
 
