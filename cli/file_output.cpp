@@ -1,11 +1,11 @@
 #include "cli/file_output.h"
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <climits>
-#include <csignal>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -81,7 +81,9 @@ int Convert(const Conversion& conversion)
         break;
     }
 
-    const std::string bytes = conversion.Binary ? BinaryOutput(read.Pals) : ListingOutput(read.Pals, conversion.CrLf, conversion.Indent);
+    const std::string bytes = conversion.Binary
+                                  ? BinaryOutput(read.Pals)
+                                  : ListingOutput(read.Pals, conversion.CrLf, conversion.Indent);
     if (!conversion.Output)
         return WriteOut(bytes);
     if (const std::string reason = ReplaceFile(*conversion.Output, bytes); !reason.empty()) {

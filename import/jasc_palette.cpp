@@ -1,5 +1,6 @@
 #include "import/jasc_palette.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "import/colour_conversion.h"
@@ -62,7 +63,7 @@ std::string_view WithoutTrailingBlanks(std::string_view line)
 // Digits only: no sign, no blank, no point.
 bool IsWholeNumber(std::string_view text)
 {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    return !text.empty() && std::ranges::all_of(text, IsDigit);
 }
 
 // The value of digits, leading zeros allowed, when it is at most max;
