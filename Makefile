@@ -64,5 +64,5 @@ fuzz:
 	CXX=clang++ cmake -S . -B build-fuzz -DVARNEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-fuzz -j$(JOBS)
 	mkdir -p build-fuzz/corpus
-	build-fuzz/fuzz/import_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -print_final_stats=1 \
-		build-fuzz/corpus tests/import/fixtures
+	build-fuzz/fuzz/palette_files_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -print_final_stats=1 \
+		build-fuzz/corpus tests/palette_files/fixtures

@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/null_controls.h"
-#include "import/import_palette.h"
+#include "palette_files/import_palette.h"
 
 namespace {
 

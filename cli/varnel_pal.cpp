@@ -7,10 +7,10 @@
 
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
-#include "cli/file_output.h"
+#include "palette_files/file_output.h"
 #include "cli/palette_output.h"
-#include "import/import_messages.h"
-#include "import/palette_file.h"
+#include "palette_files/import_messages.h"
+#include "palette_files/palette_file.h"
 
 namespace {
 

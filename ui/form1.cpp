@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "import/import_palette.h"
+#include "palette_files/import_palette.h"
 #include "ui/app_icon.h"
 #include "ui/clickable_label.h"
 #include "ui/colour_box.h"

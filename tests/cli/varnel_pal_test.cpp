@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/cli/run_varnel_pal.h"
-#include "tests/import/pal_files.h"
+#include "tests/palette_files/pal_files.h"
 
 namespace {
 

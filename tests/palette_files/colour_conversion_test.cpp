@@ -1,4 +1,4 @@
-#include "import/colour_conversion.h"
+#include "palette_files/colour_conversion.h"
 
 #include <cfenv>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/pal_entry.h"
-#include "import/import_failure.h"
+#include "palette_files/import_failure.h"
 
 enum class PaletteFileOutcome {
     Palette,         // Pals holds the 16 new entries

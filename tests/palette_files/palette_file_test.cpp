@@ -1,13 +1,13 @@
-#include "import/palette_file.h"
+#include "palette_files/palette_file.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "import/colour_conversion.h"
-#include "import/jasc_palette.h"
-#include "tests/import/pal_files.h"
+#include "palette_files/colour_conversion.h"
+#include "palette_files/jasc_palette.h"
+#include "tests/palette_files/pal_files.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "import/import_failure.h"
+#include "palette_files/import_failure.h"
 
 // A palette file open for reading, closed when this goes. Only a regular
 // file opens: a folder, a pipe or a device is refused as NotARegularFile.

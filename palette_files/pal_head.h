@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "import/file_colours.h"
+#include "palette_files/file_colours.h"
 
 // The import reads a RIFF palette file ("RIFF", form type "PAL ", a "data"
 // chunk holding a logical palette) at fixed offsets from the file's start.

@@ -1,4 +1,4 @@
-#include "import/import_palette.h"
+#include "palette_files/import_palette.h"
 
 #include <filesystem>
 #include <functional>
@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "core/listing.h"
-#include "import/colour_conversion.h"
+#include "palette_files/colour_conversion.h"
 #include "tests/core/editor_fixture.h"
-#include "tests/import/pal_files.h"
+#include "tests/palette_files/pal_files.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/pal_entry.h"
-#include "import/file_colours.h"
+#include "palette_files/file_colours.h"
 
 // Byte c with its two lowest bits cleared, as two uppercase hexadecimal
 // digits "00" to "FC".

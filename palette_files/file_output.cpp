@@ -1,4 +1,4 @@
-#include "cli/file_output.h"
+#include "palette_files/file_output.h"
 
 #include <cerrno>
 #include <climits>

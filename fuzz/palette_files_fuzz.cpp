@@ -13,8 +13,8 @@
 
 #include "bench/null_controls.h"
 #include "core/palette_editor.h"
-#include "import/colour_conversion.h"
-#include "import/import_palette.h"
+#include "palette_files/colour_conversion.h"
+#include "palette_files/import_palette.h"
 
 namespace {
 

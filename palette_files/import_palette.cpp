@@ -1,7 +1,7 @@
-#include "import/import_palette.h"
+#include "palette_files/import_palette.h"
 
-#include "import/import_messages.h"
-#include "import/palette_file.h"
+#include "palette_files/import_messages.h"
+#include "palette_files/palette_file.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "import/palette_file.h"
+#include "palette_files/palette_file.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
 
-#include "import/colour_conversion.h"
-#include "import/jasc_palette.h"
-#include "import/pal_file_reader.h"
-#include "import/pal_head.h"
+#include "palette_files/colour_conversion.h"
+#include "palette_files/jasc_palette.h"
+#include "palette_files/pal_file_reader.h"
+#include "palette_files/pal_head.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "import/jasc_palette.h"
+#include "palette_files/jasc_palette.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "import/colour_conversion.h"
+#include "palette_files/colour_conversion.h"
 
 namespace {
 

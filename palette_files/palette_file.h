@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "import/palette_file_read.h"
+#include "palette_files/palette_file_read.h"
 
 // Reads the palette file at path, RIFF or JASC-PAL, into 16 entries, or
 // tells why not. A file whose first line is the JASC-PAL signature is read

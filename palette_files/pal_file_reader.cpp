@@ -1,4 +1,4 @@
-#include "import/pal_file_reader.h"
+#include "palette_files/pal_file_reader.h"
 
 #include <cerrno>
 #include <fcntl.h>

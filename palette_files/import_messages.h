@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "import/import_failure.h"
+#include "palette_files/import_failure.h"
 
 // The refusal of a file with more colours than the palette holds.
 inline std::string TooManyColoursMessage(const std::string& count)

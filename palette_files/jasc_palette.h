@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "import/palette_file_read.h"
+#include "palette_files/palette_file_read.h"
 
 // A JASC-PAL text palette, one item a line:
 //
