@@ -1,7 +1,8 @@
 # Sourced by the scripts that run Varnel in a real X server.
 # at_exit COMMAND: adds COMMAND to what runs when the script ends; a script
 #   that sources this file sets its own cleanup this way, not with trap.
-# start_x_server: starts Xvfb on a free display and exports DISPLAY.
+# start_x_server [WIDTHxHEIGHT]: starts Xvfb on a free display, with a screen
+#   of 1024x768 or the size given, and exports DISPLAY.
 # start_varnel BINARY: starts the program, sets VARNEL_PID and VARNEL_WINDOW.
 # close_varnel X_WINDOW: closes the window as its close button does and
 #   returns the program's exit status.
@@ -20,7 +21,7 @@ start_x_server() {
     X_SESSION_RUNTIME_DIR=$(mktemp -d)
     at_exit 'rm -rf "$X_SESSION_RUNTIME_DIR"'
     local display_file=$X_SESSION_RUNTIME_DIR/display
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$display_file" 2>/dev/null &
     X_SERVER_PID=$!
     at_exit 'kill "$X_SERVER_PID" 2>/dev/null'
     for _ in $(seq 200); do

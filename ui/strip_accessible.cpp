@@ -140,8 +140,6 @@ QAccessibleInterface* StripAccessible::focusChild() const
 
 void NotifyStripChange(PaletteStrip& strip, int before, const QStringList& wordsBefore)
 {
-    if (!QAccessible::isActive())
-        return;
     const int entry = strip.SelectedEntry();
     for (int i = 0; i < PalCount; ++i)
         if (strip.Words().value(i) != wordsBefore.value(i))
@@ -157,6 +155,5 @@ void NotifyStripChange(PaletteStrip& strip, int before, const QStringList& words
 
 void NotifyStripFocus(PaletteStrip& strip)
 {
-    if (QAccessible::isActive())
-        Notify(strip, strip.SelectedEntry(), QAccessible::Focus);
+    Notify(strip, strip.SelectedEntry(), QAccessible::Focus);
 }
