@@ -17,7 +17,7 @@ case "${1:-}" in
   test) wanted=("${tests[@]}") ;;
   # The desktop tests: the window as a screen reader sees it, over AT-SPI on a
   # private session bus, and at the font that a user sets with qt6ct.
-  desktop) wanted=("${tests[@]}" dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 qt6ct) ;;
+  desktop) wanted=("${tests[@]}" dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 qt6ct) ;;
   fuzz) wanted=(cmake make clang libclang-rt-14-dev) ;;
   *) echo "usage: $0 run|test|desktop|package|fuzz" >&2; exit 2 ;;
 esac
