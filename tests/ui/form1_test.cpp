@@ -418,7 +418,7 @@ void Form1Test::controlsHaveTheirSettings()
 void Form1Test::windowFollowsTheFont_data()
 {
     QTest::addColumn<qreal>("points");
-    for (qreal points : {8.0, 10.0, 12.0, 14.0, 20.0})
+    for (qreal points : {8.0, 9.0, 10.0, 12.0, 14.0, 20.0})
         QTest::addRow("%g pt", points) << points;
 }
 
