@@ -18,6 +18,7 @@ QAccessible::State StaticTextAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
     state.disabled = false;
+    state.focusable = false;
     state.readOnly = true;
     return state;
 }

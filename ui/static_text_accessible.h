@@ -14,6 +14,7 @@ public:
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
     QString text(QAccessible::Text part) const override;
-    // Shown, not unavailable: that it takes no input is what text is.
+    // Shown, not unavailable: that it takes no focus and no input is what
+    // text is.
     QAccessible::State state() const override;
 };

@@ -982,6 +982,7 @@ void Form1Test::aboutIsNamedText()
     QCOMPARE(about->text(QAccessible::Name), QStringLiteral("About"));
     QCOMPARE(about->text(QAccessible::Description), QStringLiteral("Varnel, https://varnel.example"));
     QVERIFY(!about->state().editable);
+    QVERIFY(!about->state().focusable);
     QVERIFY(!about->editableTextInterface());
     QCOMPARE(about->childCount(), 0);
 }
