@@ -7,7 +7,9 @@
 
 #include "core/editor_controls.h"
 #include "core/palette_editor.h"
+#include "ui/twip_layout.h"
 
+class AboutText;
 class ClickableLabel;
 class ColourBox;
 class PaletteStrip;
@@ -50,10 +52,13 @@ public:
     void ShowMessage(const std::string& text, MessageIcon icon) override;
 
 private:
+    // Names the control and puts it at its place in the layout.
+    template <class Control>
+    Control* Place(Control* control, const char* name, int left, int top, int width, int height);
     void CreateControls();
     void NameControls();
     void ConnectEvents();
-    // Tells the strip which entry the editor has selected, and its word.
+    // Tells the strip which entry the editor has selected, and every word.
     void ShowSelection();
     ValueSlider* SliderOf(Channel channel) const;
     QLabel* LevelLabelOf(Channel channel) const;
@@ -72,10 +77,11 @@ private:
     QLineEdit* Text1;
     QLineEdit* Text2;
     QPlainTextEdit* Text3;
-    QPlainTextEdit* Text4;
+    AboutText* Text4;
     QPushButton* Command1;
     PaletteStrip* Picture2;
 
+    TwipLayout Layout{*this, QSize(7965, 3270)};
     PaletteEditor Editor{*this};
     // Everything through which the controls reach the editor; cut before
     // the editor goes, as the controls outlive it.
