@@ -34,16 +34,26 @@ constexpr std::size_t LinearSearchMax = 64;
 
 struct PngMessage {
     char Text[256];
+    // libpng refuses a header with "Invalid IHDR data" after warning of each
+    // reason, such as "Image width exceeds user limit in IHDR"; the first
+    // warning says more, and nothing can warn before the header is read.
+    char FirstWarning[256];
 };
 
 void StoreMessage(png_structp png, png_const_charp message)
 {
     auto* stored = static_cast<PngMessage*>(png_get_error_ptr(png));
-    std::snprintf(stored->Text, sizeof stored->Text, "%s", message);
+    const bool header = std::strcmp(message, "Invalid IHDR data") == 0 && stored->FirstWarning[0] != 0;
+    std::snprintf(stored->Text, sizeof stored->Text, "%s", header ? stored->FirstWarning : message);
     png_longjmp(png, 1);
 }
 
-void IgnoreWarning(png_structp, png_const_charp) {}
+void StoreWarning(png_structp png, png_const_charp message)
+{
+    auto* stored = static_cast<PngMessage*>(png_get_error_ptr(png));
+    if (stored->FirstWarning[0] == 0)
+        std::snprintf(stored->FirstWarning, sizeof stored->FirstWarning, "%s", message);
+}
 
 struct MemoryInput {
     const std::uint8_t* Bytes;
@@ -66,7 +76,7 @@ void ReadFromMemory(png_structp png, png_bytep out, std::size_t length)
 class ReadStructs {
 public:
     explicit ReadStructs(PngMessage& message)
-        : Png(png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, StoreMessage, IgnoreWarning)),
+        : Png(png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, StoreMessage, StoreWarning)),
           Info(Png ? png_create_info_struct(Png) : nullptr)
     {
         if (!Info) {
@@ -295,7 +305,7 @@ void FlushNothing(png_structp) {}
 class WriteStructs {
 public:
     explicit WriteStructs(PngMessage& message)
-        : Png(png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, StoreMessage, IgnoreWarning)),
+        : Png(png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, StoreMessage, StoreWarning)),
           Info(Png ? png_create_info_struct(Png) : nullptr)
     {
         if (!Info) {
