@@ -51,8 +51,12 @@ PaletteFileRead ReadRiff(std::span<const std::uint8_t> bytes, std::uint64_t file
     PalHead head{};  // whatever a short file lacks reads as 0
     std::copy_n(bytes.begin(), std::min(bytes.size(), PalHeadSize), head.begin());
     const std::uint16_t count = EntryCountOf(head);
-    if (count > PalCount && !options.EveryColour)
-        return PaletteFileRead::TooManyColours(std::to_string(count));
+    const bool loose = !IsCompleteRiffPalette(bytes, fileSize);
+    if (count > PalCount && !options.EveryColour) {
+        PaletteFileRead tooMany = PaletteFileRead::TooManyColours(std::to_string(count));
+        tooMany.Loose = loose;
+        return tooMany;
+    }
 
     PaletteFileRead read = Found();
     if (options.EveryColour) {
@@ -65,7 +69,7 @@ PaletteFileRead ReadRiff(std::span<const std::uint8_t> bytes, std::uint64_t file
         }
     }
     read.NoColours = count == 0;
-    read.Loose = !IsCompleteRiffPalette(bytes, fileSize);
+    read.Loose = loose;
     return read;
 }
 
