@@ -234,7 +234,7 @@ TEST(PaletteFileFormats, FilesTooLargeAreRefusedByTheirSizeAlone)
         {"p.hex", 1u << 20, nullptr},
         {"p.hex", (1u << 20) + 1, "1048577 bytes: a hex file is read up to 1 MiB"},
         {"p.s", (1u << 20) + 1, "1048577 bytes: a listing file is read up to 1 MiB"},
-        {"p.bin", 16u << 20, nullptr},
+        {"p.act", 16u << 20, nullptr},
         {"p.bin", (16u << 20) + 1, "16777217 bytes: a binary file is read up to 16 MiB"},
         {"p.act", 64u << 20, "67108864 bytes: a act file is read up to 16 MiB"},
         {"p.png", 64u << 20, nullptr},  // no PNG signature: RIFF's 88 bytes
