@@ -279,8 +279,9 @@ TEST(PaletteFileFormats, LooseTellsAFileThatIsNoCompleteRiffPalette)
         SCOPED_TRACE(c.What);
         const PaletteFileRead read = ReadPaletteFile(folder.Write("p.pal", c.Bytes));
         EXPECT_EQ(read.Loose, c.Loose);
-        if (read.Outcome == PaletteFileOutcome::Palette)
+        if (read.Outcome == PaletteFileOutcome::Palette) {
             EXPECT_EQ(read.NoColours, c.NoColours);
+        }
     }
     EXPECT_FALSE(ReadPaletteFile(FixturePath("system256.pal")).Loose);
 }
