@@ -198,7 +198,7 @@ TEST(PaletteFileFormats, BrokenFilesAreRefusedWithTheirFormatsCodeAndTheProblem)
         {"p.act", "abc", ImportFailure::MalformedActFile, "3 bytes: a colour table has 768 or 772"},
         {"p.asm", " dc.w $1,label\n", ImportFailure::MalformedSourceFile,
          "line 1: \"label\" is not a word: expected $hhhh, 0xhhhh, %binary or decimal, 0-65535"},
-        {"p.bin", "abc", ImportFailure::MalformedBinFile, "3 bytes: an odd number, where each word takes two"},
+        {"p.bin", "abc", ImportFailure::MalformedBinFile, "an odd number of bytes (3), where each word takes two"},
         {"p.pal", "JASC-PAL\r\n0100\r\n2\r\n1 2 3\r\n1 2 300\r\n", ImportFailure::MalformedJascFile,
          "line 5: expected three or four numbers from 0 to 255, found \"1 2 300\""},
         {"p.pal", "JASC-PAL\r\n0100\r\nsixteen\r\n", ImportFailure::MalformedJascFile,
