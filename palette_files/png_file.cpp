@@ -377,6 +377,8 @@ bool WriteSwatches(png_structp png, png_infop info, MemoryOutput* output, const 
     png_set_IHDR(png, info, SwatchCount, 1, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, entries, SwatchCount);
+    // Seventeen bytes of image data need none of zlib's larger tables.
+    png_set_compression_mem_level(png, 1);
     png_write_info(png, info);
     png_write_row(png, row);
     png_write_end(png, nullptr);
