@@ -21,9 +21,9 @@ namespace {
 
 // Ancillary chunks that libpng keeps in memory, and the largest allocation
 // it makes for one chunk. Only IHDR, PLTE, tRNS and IDAT are read; every
-// other chunk is checked and skipped without being stored or decompressed,
-// and the image data is decompressed one row at a time, bounded by the
-// image's size.
+// other chunk has its CRC checked and is skipped without being stored or
+// decompressed. The image data is decompressed row by row and never past
+// the image's size, which the user limits bound.
 constexpr png_uint_32 ChunkCacheMax = 64;
 constexpr png_alloc_size_t ChunkMallocMax = 1 << 20;
 
