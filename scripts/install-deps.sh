@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh run|test|desktop|package|fuzz
 set -euo pipefail
 
-build=(cmake make ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
+build=(cmake make ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core libpng-dev)
 # CPack's DEB generator reads the shared-library dependencies with
 # dpkg-shlibdeps and file; lintian checks the package. The tests also
 # assemble listings for m68k, read the manual pages, and stop varnel-pal
@@ -18,7 +18,7 @@ case "${1:-}" in
   # The desktop tests: the window as a screen reader sees it, over AT-SPI on a
   # private session bus, and at the font that a user sets with qt6ct.
   desktop) wanted=("${tests[@]}" dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 qt6ct) ;;
-  fuzz) wanted=(cmake make clang libclang-rt-14-dev) ;;
+  fuzz) wanted=(cmake make clang libclang-rt-14-dev libpng-dev) ;;
   *) echo "usage: $0 run|test|desktop|package|fuzz" >&2; exit 2 ;;
 esac
 
