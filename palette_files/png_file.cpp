@@ -116,6 +116,9 @@ bool ReadHeader(png_structp png, png_infop info, MemoryInput* input, int* passes
     png_set_chunk_cache_max(png, ChunkCacheMax);
     png_set_chunk_malloc_max(png, ChunkMallocMax);
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    // Every chunk's CRC already covers the compressed pixels; zlib's own
+    // checksum on top of it was half the time of reading a swatch image.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(png, info);
     AskForPixelLayout(png, info);
     *passes = png_set_interlace_handling(png);
