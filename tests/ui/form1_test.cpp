@@ -913,6 +913,9 @@ void Form1Test::slidersAreSlidersWithValues()
 void Form1Test::previewTellsItsColour()
 {
     QWidget* preview = Control<QWidget>("Picture1");
+    // A picture, not a window's frame.
+    QCOMPARE(Accessible(preview)->role(), QAccessible::Graphic);
+    QCOMPARE(AccessibleText(preview, QAccessible::Name), QStringLiteral("Preview colour"));
     QCOMPARE(AccessibleText(preview, QAccessible::Description), QStringLiteral("red 0, green 0, blue 0 (#000000)"));
     ClickArrow("ScRed");
     QCOMPARE(AccessibleText(preview, QAccessible::Description), QStringLiteral("red 12, green 4, blue 4 (#0C0404)"));

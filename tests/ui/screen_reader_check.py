@@ -119,6 +119,7 @@ for name, label in (("Red", "Red:"), ("Green", "Green:"), ("Blue", "Blue:")):
 
 preview = named.get("Preview colour")
 if check(preview is not None, "no preview"):
+    check(preview.get_role_name() == "image", f"the preview is a {preview.get_role_name()}")
     description = preview.get_description()
     check(description == "red 0, green 0, blue 0 (#000000)", f"preview says {description!r}")
 
