@@ -1,8 +1,10 @@
 #include "ui/accessible_factory.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 
 #include "ui/about_text.h"
+#include "ui/colour_box.h"
 #include "ui/palette_strip.h"
 #include "ui/slider_accessible.h"
 #include "ui/static_text_accessible.h"
@@ -17,6 +19,9 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
         return new SliderAccessible(static_cast<ValueSlider*>(object));
     if (className == QLatin1String("PaletteStrip"))
         return new StripAccessible(static_cast<PaletteStrip*>(object));
+    // A picture of one colour, which its description tells in words.
+    if (className == QLatin1String("ColourBox"))
+        return new QAccessibleWidget(static_cast<ColourBox*>(object), QAccessible::Graphic);
     if (className == QLatin1String("AboutText"))
         return new StaticTextAccessible(static_cast<AboutText*>(object));
     return nullptr;

@@ -2,9 +2,12 @@
 
 #include <QPainter>
 
+#include "ui/accessible_factory.h"
+
 ColourBox::ColourBox(QWidget* parent)
     : QFrame(parent)
 {
+    InstallAccessibleFactory();
 }
 
 void ColourBox::SetColour(const QColor& colour)

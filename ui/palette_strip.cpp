@@ -6,16 +6,28 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <cmath>
+
 #include "core/pal_entry.h"
 #include "core/strip_layout.h"
 #include "ui/accessible_factory.h"
 #include "ui/focus_mark.h"
 #include "ui/selection_outline.h"
 #include "ui/strip_accessible.h"
+#include "ui/twip_layout.h"
 
 namespace {
 
 const QColor TextColour(0x80, 0x80, 0x80);
+
+// The design font whatever the user's: drawn in strip units, it grows with
+// the painter's scale alone.
+QFont DigitFont(bool bold)
+{
+    QFont face = TwipLayout::DesignFont();
+    face.setBold(bold);
+    return face;
+}
 
 }  // namespace
 
@@ -64,24 +76,11 @@ void PaletteStrip::SetTextPosition(QPoint topLeft)
 
 void PaletteStrip::Print(const QString& text)
 {
-    // The font is taken when the stroke is drawn, so that a drawing made
-    // anew after a change of font has the new one.
-    Draw([this, bold = Bold, topLeft = TextPosition, text](QPainter& painter) {
+    Draw([bold = Bold, topLeft = TextPosition, text](QPainter& painter) {
         painter.setFont(DigitFont(bold));
         painter.setPen(TextColour);
         painter.drawText(topLeft.x(), topLeft.y() + painter.fontMetrics().ascent(), text);
     });
-}
-
-QFont PaletteStrip::DigitFont(bool bold) const
-{
-    QFont face = font();
-    if (face.pointSizeF() > 0)
-        face.setPointSizeF(face.pointSizeF() / StripScale);
-    else
-        face.setPixelSize(qRound(face.pixelSize() / StripScale));
-    face.setBold(bold);
-    return face;
 }
 
 void PaletteStrip::ShowSelection(int entry, const QStringList& words)
@@ -167,7 +166,25 @@ void PaletteStrip::mouseReleaseEvent(QMouseEvent* event)
 {
     // Qt sends the release to the widget that had the press, even when the
     // pointer has left it.
-    emit Released(static_cast<float>((event->position().x() - contentsRect().left()) / StripScale));
+    const bool announceFocus = FocusAwaitsRelease;
+    FocusAwaitsRelease = false;
+    const int before = Selected;
+    emit Released(ReleaseX(event->position().x() - contentsRect().left()));
+    // A new selection has told of its focus already.
+    if (announceFocus && hasFocus() && Selected == before)
+        NotifyStripFocus(*this);
+}
+
+float PaletteStrip::ReleaseX(qreal x) const
+{
+    if (StripScale == 1)
+        return static_cast<float>(x);
+    // The drawing gives a device pixel the colour found at its centre, so
+    // the pixel under the pointer is read at its centre too: otherwise the
+    // first columns of a swatch would report the unit before it.
+    const qreal ratio = devicePixelRatioF();
+    const qreal centre = (std::floor(x * ratio) + 0.5) / ratio;
+    return static_cast<float>(centre / StripScale);
 }
 
 void PaletteStrip::keyPressEvent(QKeyEvent* event)
@@ -200,13 +217,17 @@ void PaletteStrip::keyPressEvent(QKeyEvent* event)
 void PaletteStrip::focusInEvent(QFocusEvent* event)
 {
     QFrame::focusInEvent(event);
-    NotifyStripFocus(*this);
-}
-
-void PaletteStrip::changeEvent(QEvent* event)
-{
-    // The digits are drawn anew in the new font.
-    if (event->type() == QEvent::FontChange)
-        Drawing = QImage();
-    QFrame::changeEvent(event);
+    // A click tells of the entry it selects, on its release.
+    FocusAwaitsRelease = event->reason() == Qt::MouseFocusReason;
+    if (FocusAwaitsRelease)
+        return;
+    // Qt tells of the strip's own focus after this returns; the entry's
+    // focus comes after it, so that a reader stays on the entry.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus())
+                NotifyStripFocus(*this);
+        },
+        Qt::QueuedConnection);
 }

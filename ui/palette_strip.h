@@ -30,7 +30,7 @@ public:
     void FillRect(int left, int top, int right, int bottom, const QColor& colour);
     void SetBold(bool bold);
     void SetTextPosition(QPoint topLeft);
-    // In the font the strip would have at the design font.
+    // In the design font, whatever the user's.
     void Print(const QString& text);
 
     // The selected entry and the words of all of them: where the selection
@@ -57,7 +57,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     using Stroke = std::function<void(QPainter&)>;
@@ -67,7 +66,9 @@ private:
     // that, the pixel ratio or the scale has changed, with everything drawn
     // since the last Clear drawn again.
     QImage& Canvas();
-    QFont DigitFont(bool bold) const;
+    // A release at x widget pixels from the drawing area's left edge, in
+    // strip units.
+    float ReleaseX(qreal x) const;
     // The swatch's visible part in strip units.
     QRectF VisibleSwatch(int entry) const;
 
@@ -80,4 +81,6 @@ private:
     QPoint TextPosition;
     int Selected = 0;
     QStringList EntryWords;
+    // The strip took the focus from a press, whose release tells of it.
+    bool FocusAwaitsRelease = false;
 };

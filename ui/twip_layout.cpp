@@ -19,6 +19,13 @@ qreal TwipLayout::ScaleFor(const QFont& font)
     return std::max(1.0, static_cast<qreal>(QFontMetrics(font).height()) / DesignFontHeight);
 }
 
+QFont TwipLayout::DesignFont()
+{
+    QFont font{QString::fromLatin1(DesignFontFamily)};
+    font.setPixelSize(DesignFontPixels);
+    return font;
+}
+
 int TwipLayout::Pixels(int twips, qreal scale)
 {
     // At scale 1, twips to the nearest pixel, halves down.

@@ -23,6 +23,12 @@ public:
     // that Qt gives a window without a platform theme, DejaVu Sans 9 pt at
     // 96 dots per inch.
     static constexpr int DesignFontHeight = 14;
+    // That font: the family Qt asks fontconfig for and its size, 9 pt at
+    // 96 dots per inch.
+    static constexpr const char* DesignFontFamily = "Sans Serif";
+    static constexpr int DesignFontPixels = 12;
+    // The design font whatever the user's, in pixels at the design font.
+    static QFont DesignFont();
 
     // clientTwips: the window's fixed client area.
     TwipLayout(QWidget& window, QSize clientTwips);

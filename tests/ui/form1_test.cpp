@@ -174,6 +174,8 @@ private slots:
     void darkBitAnswersAClickOnEitherLine();
     void stripClicksSelect_data();
     void stripClicksSelect();
+    void everyColumnOfASwatchSelectsIt_data();
+    void everyColumnOfASwatchSelectsIt();
     void releaseAfterLeavingTheStripSelectsNothing();
     void stripKeysSelect_data();
     void stripKeysSelect();
@@ -793,6 +795,60 @@ void Form1Test::stripClicksSelect()
     QVERIFY(DigitInk(7) < sevenBefore);
 }
 
+void Form1Test::everyColumnOfASwatchSelectsIt_data()
+{
+    QTest::addColumn<qreal>("points");
+    for (qreal points : {9.0, 10.0, 11.0, 14.0, 15.0, 20.0})
+        QTest::addRow("%g pt", points) << points;
+}
+
+// Wherever the drawing shows swatch i, at any scale, a click selects i: the
+// first columns of a swatch too, which begin inside a strip unit.
+void Form1Test::everyColumnOfASwatchSelectsIt()
+{
+    QFETCH(qreal, points);
+    const ApplicationFontAt font(points);
+    Form = std::make_unique<Form1>();
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+    GiveEveryEntryItsOwnRed();
+    PaletteStrip* strip = Strip();
+    const QImage drawing = strip->Image();
+    QCOMPARE(drawing.devicePixelRatio(), 1.0);
+    QList<QColor> swatches;
+    for (int i = 0; i < 16; ++i)
+        swatches.append(SwatchColour(i));
+    // Below the digits, where only the swatches and the gaps show.
+    const int y = qRound(30 * strip->Scale());
+
+    // The columns that show each swatch, from the drawing itself.
+    QList<QList<int>> columns(16);
+    for (int column = 0; column < drawing.width(); ++column) {
+        const int entry = swatches.indexOf(drawing.pixelColor(column, y));
+        if (entry >= 0)
+            columns[entry].append(column);
+    }
+    for (int entry = 0; entry < 16; ++entry) {
+        const QList<int>& shown = columns[entry];
+        // In one run; the last may be cut by the drawing area's edge.
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.last() - shown.first() + 1, shown.size());
+        // Where a column meets a unit's edge: the first and last few. Those
+        // between are read the same way; clicking each would only take time.
+        for (int k = 0; k < shown.size(); ++k) {
+            if (k >= 3 && k < shown.size() - 3 && k != shown.size() / 2)
+                continue;
+            const int column = shown[k];
+            QTest::mouseClick(strip, Qt::LeftButton, {}, strip->contentsRect().topLeft() + QPoint(column, y));
+            QVERIFY2(Slider("ScRed")->value() == entry + 1,
+                     qPrintable(QStringLiteral("column %1 of swatch %2 selects %3")
+                                    .arg(column)
+                                    .arg(entry)
+                                    .arg(Slider("ScRed")->value() - 1)));
+        }
+    }
+}
+
 void Form1Test::releaseAfterLeavingTheStripSelectsNothing()
 {
     ClickStrip(32 * 3 + 15);
@@ -922,6 +978,9 @@ void Form1Test::slidersAreSlidersWithValues()
 void Form1Test::previewTellsItsColour()
 {
     QWidget* preview = Control<QWidget>("Picture1");
+    // A picture, not a window's frame.
+    QCOMPARE(Accessible(preview)->role(), QAccessible::Graphic);
+    QCOMPARE(AccessibleText(preview, QAccessible::Name), QStringLiteral("Preview colour"));
     QCOMPARE(AccessibleText(preview, QAccessible::Description), QStringLiteral("red 0, green 0, blue 0 (#000000)"));
     ClickArrow("ScRed");
     QCOMPARE(AccessibleText(preview, QAccessible::Description), QStringLiteral("red 12, green 4, blue 4 (#0C0404)"));

@@ -3,6 +3,7 @@
 #include "ui/palette_strip.h"
 
 #include <QGuiApplication>
+#include <QtMath>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -48,6 +49,7 @@ private slots:
     void keepsOneImageAtAFractionalScale();
     void redrawsExactlyOnAScreenOfAnotherScale();
     void scalesItsDrawingAsAPixelRatioDoes();
+    void digitsKeepTheDesignFont();
 
 private:
     // A strip with the window's frame, showing on the screen at scale.
@@ -122,9 +124,52 @@ void PaletteStripTest::scalesItsDrawingAsAPixelRatioDoes()
     QCOMPARE(scaled.Image(), pixels);
 
     QSignalSpy released(&scaled, &PaletteStrip::Released);
-    QTest::mouseClick(&scaled, Qt::LeftButton, {}, QPoint(2 + 264, 20));  // 1.5 × 176
+    // The pixel from 1.5 × 176 on, read at its centre as it is drawn.
+    QTest::mouseClick(&scaled, Qt::LeftButton, {}, QPoint(2 + 264, 20));
     QCOMPARE(released.count(), 1);
-    QCOMPARE(released.first().first().toFloat(), 176.0f);
+    QCOMPARE(released.first().first().toFloat(), static_cast<float>(264.5 / 1.5));
+}
+
+// The digits are the design font's in strip units, whatever font the user
+// has: larger only by the strip's scale.
+void PaletteStripTest::digitsKeepTheDesignFont()
+{
+    // The rows of swatch 8 in which its digit shows.
+    const auto digitRows = [](const QImage& image, qreal scale) {
+        const QColor swatch = image.pixelColor(qRound(32 * 8 * scale), 0);
+        int rows = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = qRound(32 * 8 * scale); x < qRound((32 * 8 + 30) * scale); ++x)
+                if (image.pixelColor(x, y) != swatch) {
+                    ++rows;
+                    break;
+                }
+        return rows;
+    };
+    PaletteStrip atOne;
+    QVERIFY(Show(atOne, 1));
+    DrawPalette(atOne);
+    const int rowsAtOne = digitRows(atOne.Image(), 1);
+    QVERIFY(rowsAtOne > 5);
+
+    for (qreal scale : {1.0, 1.2857, 2.0}) {
+        PaletteStrip designed;
+        designed.SetScale(scale);
+        PaletteStrip users;
+        users.setFont(QFont(QStringLiteral("Monospace"), 11));
+        users.SetScale(scale);
+        for (PaletteStrip* strip : {&designed, &users}) {
+            QVERIFY(Show(*strip, 1));
+            strip->resize(qCeil(2 + 510 * scale + 2), qCeil(2 + 32 * scale + 2));
+            DrawPalette(*strip);
+        }
+        QCOMPARE(users.Image(), designed.Image());
+        if (scale == 1)
+            QCOMPARE(designed.Image(), atOne.Image());
+        // Hinting may round the digit's height by a row.
+        QVERIFY2(qAbs(digitRows(designed.Image(), scale) - rowsAtOne * scale) <= 1.5,
+                 qPrintable(QString::number(digitRows(designed.Image(), scale))));
+    }
 }
 
 QTEST_MAIN(PaletteStripTest)

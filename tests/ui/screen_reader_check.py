@@ -119,6 +119,7 @@ for name, label in (("Red", "Red:"), ("Green", "Green:"), ("Blue", "Blue:")):
 
 preview = named.get("Preview colour")
 if check(preview is not None, "no preview"):
+    check(preview.get_role_name() == "image", f"the preview is a {preview.get_role_name()}")
     description = preview.get_description()
     check(description == "red 0, green 0, blue 0 (#000000)", f"preview says {description!r}")
 
@@ -163,17 +164,41 @@ def last_focus():
     return focused[-1] if focused else None
 
 
+def focus_settles_on(name):
+    """Whether the focus events end on name: the last one that comes, not
+    merely one on the way."""
+    if not pump(lambda: last_focus() == name, 5):
+        return False
+    # Anything Qt sends after it is on the bus well within this.
+    count = len(heard)
+    pump(lambda: len(heard) > count, 0.5)
+    return last_focus() == name
+
+
 if len(items) == 16:
-    # A click on swatch 3 gives the strip the keys; the focus goes to the item.
+    # A click on swatch 3 gives the strip the keys; the focus goes to the item
+    # clicked, with no word of the one selected before.
     heard.clear()
     click(10 + 32 * 3 + 15, 186)
-    check(pump(lambda: last_focus() == "Entry 3, $0000", 5), f"focus after the click went to {last_focus()!r}")
+    check(focus_settles_on("Entry 3, $0000"), f"focus after the click went to {last_focus()!r}")
+    others = {source.get_name() for kind, source, gained in heard
+              if kind.endswith("focused") and gained and source.get_role_name() == "list item"}
+    check(others == {"Entry 3, $0000"}, f"the click told of the items {sorted(others)}")
     heard.clear()
     xdotool("key", "Right")
-    check(pump(lambda: last_focus() == "Entry 4, $0000", 5), f"focus after Right went to {last_focus()!r}")
+    check(focus_settles_on("Entry 4, $0000"), f"focus after Right went to {last_focus()!r}")
     check(states(items[4]).contains(Atspi.StateType.SELECTED), "item 4 not selected after Right")
     check(states(items[4]).contains(Atspi.StateType.FOCUSED), "item 4 not focused after Right")
     check(not states(items[3]).contains(Atspi.StateType.SELECTED), "item 3 still selected after Right")
+
+    # Into the strip from either side: the listing after it, the word before.
+    for away, back in (("Tab", "shift+Tab"), ("shift+Tab", "Tab")):
+        xdotool("key", away)
+        check(pump(lambda: not states(items[4]).contains(Atspi.StateType.FOCUSED), 5),
+              f"item 4 still focused after {away}")
+        heard.clear()
+        xdotool("key", back)
+        check(focus_settles_on("Entry 4, $0000"), f"focus after {away}, {back} went to {last_focus()!r}")
 
 for fault in faults:
     print(fault, file=sys.stderr)
