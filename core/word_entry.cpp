@@ -99,9 +99,9 @@ std::optional<std::uint16_t> ReadTypedBits(std::string_view text)
     return word;
 }
 
-WordListRead ReadWordList(std::string_view text)
+TypedWordList ReadWordList(std::string_view text)
 {
-    WordListRead read;
+    TypedWordList read;
     std::size_t at = 0;
     while (at < text.size()) {
         if (IsBlank(text[at]) || text[at] == ',') {

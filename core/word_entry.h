@@ -18,10 +18,10 @@ std::optional<std::uint16_t> ReadTypedWord(std::string_view text);
 std::optional<std::uint16_t> ReadTypedBits(std::string_view text);
 
 // Words and colours separated by commas, blanks or line ends.
-struct WordListRead {
+struct TypedWordList {
     std::vector<std::uint16_t> Words;
     std::string Unreadable;  // the first item that is neither; empty when all are
 };
 
 // Each item is "$hhhh", "0xhhhh" or "#rrggbb" as above.
-WordListRead ReadWordList(std::string_view text);
+TypedWordList ReadWordList(std::string_view text);

@@ -76,7 +76,7 @@ const ListCase Lists[] = {
 TEST(WordEntry, ReadsAListOfWordsAndColours)
 {
     for (const ListCase& c : Lists) {
-        const WordListRead read = ReadWordList(c.Text);
+        const TypedWordList read = ReadWordList(c.Text);
         EXPECT_EQ(read.Words, c.Words) << '"' << c.Text << '"';
         EXPECT_EQ(read.Unreadable, c.Unreadable) << '"' << c.Text << '"';
     }
