@@ -5,17 +5,14 @@
 
 namespace {
 
-ImportFailure TryImport(PaletteEditor& editor)
+ImportFailure TryImport(PaletteEditor& editor, const std::string& path, bool& replaced)
 {
     EditorControls& controls = editor.GetControls();
-    const auto path = controls.AskFileToOpen("Open palette file", {"PAL files", "*.pal"});
-    if (!path)
-        return ImportFailure::DialogCancelled;
-
-    const PaletteFileRead read = ReadPaletteFile(*path);
+    const PaletteFileRead read = ReadPaletteFile(path);
     switch (read.Outcome) {
     case PaletteFileOutcome::Palette:
         editor.ReplacePals(read.Pals);
+        replaced = true;
         break;
     case PaletteFileOutcome::TooManyColours:
         controls.ShowMessage(TooManyColoursMessage(read.ColourCount), MessageIcon::Warning);
@@ -28,9 +25,19 @@ ImportFailure TryImport(PaletteEditor& editor)
 
 }  // namespace
 
-void ImportPalette(PaletteEditor& editor)
+std::optional<std::string> ImportPalette(PaletteEditor& editor)
 {
-    const ImportFailure failure = TryImport(editor);
+    const auto path = editor.GetControls().AskFileToOpen("Open palette file", {"PAL files", "*.pal"});
+    if (!path || !ImportPaletteFile(editor, *path))
+        return std::nullopt;
+    return path;
+}
+
+bool ImportPaletteFile(PaletteEditor& editor, const std::string& path)
+{
+    bool replaced = false;
+    const ImportFailure failure = TryImport(editor, path, replaced);
     if (failure != ImportFailure::None && !IsSilent(failure))
         editor.GetControls().ShowMessage(FailureMessage(failure), MessageIcon::None);
+    return replaced;
 }

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "core/palette_editor.h"
 
 // The "Open .PAL" command: asks for a palette file and replaces all 16
 // entries with its first 16 colours, or refuses it with a message. The
-// selection and the editor's controls are left as they are.
-void ImportPalette(PaletteEditor& editor);
+// selection and the editor's controls are left as they are. Gives the
+// file's path when its colours replaced the palette.
+std::optional<std::string> ImportPalette(PaletteEditor& editor);
+
+// The same import of a file already chosen; true when it replaced the palette.
+bool ImportPaletteFile(PaletteEditor& editor, const std::string& path);
