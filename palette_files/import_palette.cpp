@@ -1,11 +1,18 @@
 #include "palette_files/import_palette.h"
 
+#include <filesystem>
+
 #include "palette_files/import_messages.h"
 #include "palette_files/palette_file.h"
 
 namespace {
 
-ImportFailure TryImport(PaletteEditor& editor, const std::string& path, bool& replaced)
+struct Refusal {
+    ImportFailure Failure = ImportFailure::None;
+    std::string Detail;
+};
+
+Refusal TryImport(PaletteEditor& editor, const std::string& path, bool& replaced)
 {
     EditorControls& controls = editor.GetControls();
     const PaletteFileRead read = ReadPaletteFile(path);
@@ -18,16 +25,27 @@ ImportFailure TryImport(PaletteEditor& editor, const std::string& path, bool& re
         controls.ShowMessage(TooManyColoursMessage(read.ColourCount), MessageIcon::Warning);
         break;
     case PaletteFileOutcome::Failed:
-        return read.Failure;
+        return {read.Failure, read.Problem.empty() ? std::string()
+                                                   : ProblemMessage(std::filesystem::path(path).filename().string(),
+                                                                    read.Problem)};
     }
-    return ImportFailure::None;
+    return {};
 }
 
 }  // namespace
 
+std::vector<FileFilter> OpenPaletteFilters()
+{
+    return {
+        {"PAL files", "*.pal"},
+        {"All palette files", "*.pal *.gpl *.hex *.txt *.act *.png *.ase *.s *.asm *.inc *.i *.bin"},
+        {"All files", "*"},
+    };
+}
+
 std::optional<std::string> ImportPalette(PaletteEditor& editor)
 {
-    const auto path = editor.GetControls().AskFileToOpen("Open palette file", {"PAL files", "*.pal"});
+    const auto path = editor.GetControls().AskFileToOpen("Open palette file", OpenPaletteFilters());
     if (!path || !ImportPaletteFile(editor, *path))
         return std::nullopt;
     return path;
@@ -36,8 +54,12 @@ std::optional<std::string> ImportPalette(PaletteEditor& editor)
 bool ImportPaletteFile(PaletteEditor& editor, const std::string& path)
 {
     bool replaced = false;
-    const ImportFailure failure = TryImport(editor, path, replaced);
-    if (failure != ImportFailure::None && !IsSilent(failure))
-        editor.GetControls().ShowMessage(FailureMessage(failure), MessageIcon::None);
-    return replaced;
+    const Refusal refusal = TryImport(editor, path, replaced);
+    if (refusal.Failure == ImportFailure::None || IsSilent(refusal.Failure))
+        return replaced;
+    if (refusal.Detail.empty())
+        editor.GetControls().ShowMessage(FailureMessage(refusal.Failure), MessageIcon::None);
+    else
+        editor.GetControls().ShowDetailedMessage(FailureMessage(refusal.Failure), refusal.Detail, MessageIcon::None);
+    return false;
 }

@@ -19,6 +19,9 @@ public:
     // None once the file is open.
     ImportFailure OpenFailure() const { return Failure; }
 
+    // The file's size when it was opened. Precondition: the file is open.
+    std::uint64_t Size() const { return FileSize; }
+
     struct Read {
         ImportFailure Failure = ImportFailure::None;
         std::size_t Count = 0;  // fewer than asked only at the end of the file
@@ -28,5 +31,6 @@ public:
 
 private:
     int Descriptor = -1;
+    std::uint64_t FileSize = 0;
     ImportFailure Failure = ImportFailure::None;
 };

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
 
 #include "ui/app_icon.h"
 #include "ui/clickable_label.h"
@@ -322,15 +323,18 @@ void Form1::PrintStripText(const std::string& text)
     Picture2->Print(QString::fromStdString(text));
 }
 
-std::optional<std::string> Form1::AskFileToOpen(const std::string& title, const FileFilter& filter)
+std::optional<std::string> Form1::AskFileToOpen(const std::string& title, const std::vector<FileFilter>& filters)
 {
     QFileDialog dialog(this, QString::fromStdString(title));
     dialog.setObjectName(QStringLiteral("CommonDialog1"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(QString::fromStdString(filter.Description),
-                                                     QString::fromStdString(filter.Pattern)));
+    QStringList names;
+    for (const FileFilter& filter : filters)
+        names << QStringLiteral("%1 (%2)").arg(QString::fromStdString(filter.Description),
+                                               QString::fromStdString(filter.Pattern));
+    dialog.setNameFilters(names);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
@@ -338,7 +342,13 @@ std::optional<std::string> Form1::AskFileToOpen(const std::string& title, const 
 
 void Form1::ShowMessage(const std::string& text, MessageIcon icon)
 {
+    ShowDetailedMessage(text, {}, icon);
+}
+
+void Form1::ShowDetailedMessage(const std::string& text, const std::string& detail, MessageIcon icon)
+{
     QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
                     ProgramName, QString::fromStdString(text), QMessageBox::Ok, this);
+    box.setInformativeText(QString::fromStdString(detail));
     box.exec();
 }

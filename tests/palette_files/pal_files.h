@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-struct Rgb {
-    std::uint8_t Red, Green, Blue;
-};
+#include "palette_files/colour_list.h"
 
 // A RIFF palette file holding colours, with count as its entry count.
 inline std::vector<std::uint8_t> RiffPalette(const std::vector<Rgb>& colours, std::uint16_t count)
