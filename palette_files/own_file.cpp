@@ -6,24 +6,17 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/listing.h"
+#include "palette_files/bin_file.h"
 #include "palette_files/file_output.h"
+#include "palette_files/palette_format.h"
+#include "palette_files/source_file.h"
+#include "palette_files/source_write_back.h"
 
 namespace {
 
 constexpr std::size_t BinarySize = 2 * PalCount;
 // A source larger than this is no one's palette file.
-constexpr std::uint64_t ReadLimit = std::uint64_t{1} << 20;
-
-bool EndsWithBin(const std::string& path)
-{
-    if (path.size() < 4)
-        return false;
-    std::string ending = path.substr(path.size() - 4);
-    for (char& c : ending)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return ending == ".bin";
-}
+constexpr std::uint64_t ReadLimit = TextSizeLimit;
 
 // The whole file, or the reason it cannot be read.
 bool ReadWhole(const std::string& path, std::string& bytes, std::string& reason)
@@ -48,16 +41,6 @@ bool ReadWhole(const std::string& path, std::string& bytes, std::string& reason)
     return true;
 }
 
-std::string BinaryOf(const std::array<std::uint16_t, PalCount>& words)
-{
-    std::string bytes;
-    for (std::uint16_t word : words) {
-        bytes += static_cast<char>(word >> 8);
-        bytes += static_cast<char>(word & 0xFF);
-    }
-    return bytes;
-}
-
 SaveOutcome Written(const std::string& reason)
 {
     if (reason.empty())
@@ -67,9 +50,9 @@ SaveOutcome Written(const std::string& reason)
 
 }  // namespace
 
-std::array<std::uint16_t, PalCount> WordsOf(const Palette& pals)
+PaletteWords WordsOf(const Palette& pals)
 {
-    std::array<std::uint16_t, PalCount> words{};
+    PaletteWords words{};
     for (std::size_t i = 0; i < PalCount; ++i) {
         const std::string& text = pals[i].WordText;
         if (text.size() > 1)
@@ -83,26 +66,45 @@ std::optional<OwnFile> OwnFileAt(const std::string& path)
     std::string bytes, reason;
     if (!ReadWhole(path, bytes, reason))
         return std::nullopt;
-    if (EndsWithBin(path)) {
+    const auto* start = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    switch (DetectPaletteFormat({start, bytes.size()}, path)) {
+    case PaletteFormat::Bin: {
         if (bytes.size() != BinarySize)
             return std::nullopt;
         OwnFile file{path, OwnFile::Kind::Binary, {}};
         for (std::size_t i = 0; i < PalCount; ++i)
-            file.Words[i] = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[2 * i]) << 8
-                                                       | static_cast<unsigned char>(bytes[2 * i + 1]));
+            file.Words[i] = static_cast<std::uint16_t>(start[2 * i] << 8 | start[2 * i + 1]);
         return file;
     }
-    return std::nullopt;
+    case PaletteFormat::Source: {
+        const SourceRead run = LoadSourceWords(bytes);
+        if (!run.Problem.empty() || run.Words.size() != PalCount)
+            return std::nullopt;
+        OwnFile file{path, OwnFile::Kind::Source, {}};
+        for (std::size_t i = 0; i < PalCount; ++i)
+            file.Words[i] = run.Words[i].Value;
+        return file;
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 SaveOutcome SaveIntoOwnFile(OwnFile& file, const Palette& pals)
 {
-    const std::array<std::uint16_t, PalCount> words = WordsOf(pals);
+    const PaletteWords words = WordsOf(pals);
     std::string bytes;
     if (file.Type == OwnFile::Kind::Binary) {
-        bytes = BinaryOf(words);
+        bytes = SaveBin(words);
     } else {
-        return {SaveOutcome::Result::Refused, "not built"};
+        // Read again: the user may have edited the file meanwhile.
+        std::string reason;
+        if (!ReadWhole(file.Path, bytes, reason))
+            return {SaveOutcome::Result::Failed, reason};
+        WriteBackResult written = WriteBackWords(bytes, file.Words, words);
+        if (!written.Bytes)
+            return {SaveOutcome::Result::Refused, written.Refusal};
+        bytes = std::move(*written.Bytes);
     }
     SaveOutcome outcome = Written(ReplaceFile(file.Path, bytes));
     if (outcome.Outcome == SaveOutcome::Result::Saved)
@@ -112,12 +114,7 @@ SaveOutcome SaveIntoOwnFile(OwnFile& file, const Palette& pals)
 
 SaveOutcome SaveListing(const std::string& path, const Palette& pals, OwnFile& file)
 {
-    std::string listing;
-    for (char c : "\t" + BuildListing(pals) + "\r\n")
-        if (c != '\r')
-            listing += c == '\n' ? std::string("\n\t") : std::string(1, c);
-    listing.pop_back();
-    SaveOutcome outcome = Written(ReplaceFile(path, listing));
+    SaveOutcome outcome = Written(ReplaceFile(path, SaveSource(pals, false, true)));
     if (outcome.Outcome == SaveOutcome::Result::Saved)
         file = {path, OwnFile::Kind::Source, WordsOf(pals)};
     return outcome;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/pal_entry.h"
+#include "palette_files/source_write_back.h"
 
 // The file that a save writes the palette into: assembler source whose
 // palette run holds 16 words, rewritten in place, or the 32 bytes of a
@@ -14,13 +15,13 @@ struct OwnFile {
     enum class Kind { Source, Binary };
     std::string Path;
     Kind Type = Kind::Source;
-    std::array<std::uint16_t, PalCount> Words{};
+    PaletteWords Words{};
 };
 
 // The file at path as a palette's own file, or nothing when it is neither.
 std::optional<OwnFile> OwnFileAt(const std::string& path);
 
-std::array<std::uint16_t, PalCount> WordsOf(const Palette& pals);
+PaletteWords WordsOf(const Palette& pals);
 
 struct SaveOutcome {
     enum class Result { Saved, Refused, Failed };

@@ -8,6 +8,7 @@
 #include "core/palette_edits.h"
 #include "core/word_entry.h"
 #include "palette_files/import_messages.h"
+#include "palette_files/source_file.h"
 
 namespace {
 
@@ -26,8 +27,12 @@ struct PastedWords {
 
 PastedWords ReadPasted(const std::string& text)
 {
-    if (HoldsDcW(text))
-        return {{}, "dc.w lines cannot be pasted yet."};
+    if (HoldsDcW(text)) {
+        const WordListRead source = LoadSourceWordList(text);
+        if (!source.Problem.empty())
+            return {{}, "the dc.w lines break the source format: " + source.Problem + "."};
+        return {source.Words, {}};
+    }
     const TypedWordList list = ReadWordList(text);
     if (!list.Unreadable.empty())
         return {{}, "\"" + list.Unreadable.substr(0, 40) + "\" is not a colour word ($hhhh, 0xhhhh) or a colour (#rrggbb)."};
