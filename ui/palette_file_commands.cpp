@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 
 #include "core/palette_editor.h"
+#include "palette_files/file_output.h"
 #include "palette_files/import_palette.h"
+#include "palette_files/palette_save.h"
 #include "ui/form1.h"
 
 namespace {
@@ -28,6 +30,24 @@ QString FirstEnding(const QString& filter)
     const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("\\*\\.([^ )]+)")).match(filter);
     return match.hasMatch() ? match.captured(1) : QString();
 }
+
+// The formats an export writes, one dialog filter each. GIMP's comes first:
+// it holds the words' colours, which read back as the same words.
+struct ExportFormat {
+    const char* Filter;
+    PaletteFormat Format;
+};
+constexpr ExportFormat ExportFormats[] = {
+    {"GIMP palette (*.gpl)", PaletteFormat::Gpl},
+    {"JASC-PAL palette (*.pal)", PaletteFormat::Jasc},
+    {"RIFF palette (*.pal)", PaletteFormat::Riff},
+    {"PNG image (*.png)", PaletteFormat::Png},
+    {"Hex colours (*.hex)", PaletteFormat::Hex},
+    {"Paint.NET palette (*.txt)", PaletteFormat::Txt},
+    {"Adobe Color Table (*.act)", PaletteFormat::Act},
+    {"Assembler source (*.s)", PaletteFormat::Source},
+    {"Binary words (*.bin)", PaletteFormat::Bin},
+};
 
 }  // namespace
 
@@ -117,6 +137,20 @@ bool PaletteFileCommands::Report(const SaveOutcome& outcome, const QString& path
 
 void PaletteFileCommands::Export()
 {
+    QStringList filters;
+    for (const ExportFormat& format : ExportFormats)
+        filters << QLatin1String(format.Filter);
+    QString chosen;
+    const std::optional<QString> path = AskSaveName(QStringLiteral("Export palette"), filters, &chosen);
+    if (!path)
+        return;
+    const qsizetype index = filters.indexOf(chosen);
+    const PaletteFormat format = ExportFormats[index < 0 ? 0 : index].Format;
+    SaveOptions options;
+    options.Indent = true;  // a listing as Save writes it
+    const std::string reason = ReplaceFile(NativePath(*path), SavePalette(format, Editor.GetPals(), options));
+    if (!reason.empty())
+        Report({SaveOutcome::Result::Failed, reason}, *path);
 }
 
 bool PaletteFileCommands::ConfirmClose()
@@ -158,15 +192,18 @@ std::optional<QString> PaletteFileCommands::AskSaveName(const QString& title, co
                                                         QString* chosenFilter)
 {
     QFileDialog dialog(&Window, title);
-    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setObjectName(chosenFilter ? QStringLiteral("ExportDialog") : QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(FirstEnding(filters.constFirst()));
     connect(&dialog, &QFileDialog::filterSelected, &dialog,
             [&dialog](const QString& filter) { dialog.setDefaultSuffix(FirstEnding(filter)); });
-    if (Own)
-        dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(Own->Path)));
+    if (Own) {
+        // An export gets the name without its ending, which the filter adds.
+        const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(Own->Path)));
+        dialog.selectFile(chosenFilter ? file.dir().filePath(file.completeBaseName()) : file.filePath());
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     if (chosenFilter)
