@@ -11,9 +11,9 @@ PACKAGE_DIR ?= build-package
 
 CONFIGURE := scripts/configure.sh
 # Tests with these labels have targets of their own: make test is the quick loop.
-SLOW_LABELS := package
+SLOW_LABELS := package|desktop
 
-.PHONY: run test test-package package bench bench-check fuzz screenshot
+.PHONY: run test test-package test-desktop package bench bench-check fuzz screenshot
 
 run:
 	scripts/install-deps.sh run
@@ -34,6 +34,13 @@ test-package:
 	$(CONFIGURE) build $(TEST_CONFIG)
 	cmake --build build -j$(JOBS) --target x_window
 	ctest --test-dir build --output-on-failure -L package
+
+# The window driven by keyboard in a real X server with a window manager.
+test-desktop:
+	scripts/install-deps.sh test
+	$(CONFIGURE) build $(TEST_CONFIG)
+	cmake --build build -j$(JOBS) --target varnel x_window
+	ctest --test-dir build --output-on-failure -L desktop
 
 # Built with Debian's own compiler and hardening flags; lintian must find no
 # error. The umask gives the package's folders Debian's permissions, whatever the

@@ -13,7 +13,7 @@ case "${1:-}" in
   run) wanted=("${build[@]}") ;;
   package) wanted=("${build[@]}" "${package[@]}") ;;
   test) wanted=("${build[@]}" "${package[@]}" libgtest-dev libbenchmark-dev xvfb xdotool
-                libx11-dev desktop-file-utils appstream binutils-m68k-linux-gnu man-db strace) ;;
+                libx11-dev openbox x11-utils shared-mime-info desktop-file-utils appstream binutils-m68k-linux-gnu man-db strace) ;;
   fuzz) wanted=(cmake make clang libclang-rt-14-dev libpng-dev) ;;
   *) echo "usage: $0 run|test|package|fuzz" >&2; exit 2 ;;
 esac

@@ -36,4 +36,4 @@ click 20 100
 
 sleep 0.3
 "$x_window" grab "$main_window" "$out"
-close_varnel "$x_window"
+discard_and_close "$x_window"

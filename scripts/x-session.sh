@@ -5,6 +5,8 @@
 # start_varnel BINARY: starts the program, sets VARNEL_PID and VARNEL_WINDOW.
 # close_varnel X_WINDOW: closes the window as its close button does and
 #   returns the program's exit status.
+# discard_and_close X_WINDOW: the same for a window with unsaved changes,
+#   answering its question with Discard.
 
 X_SESSION_AT_EXIT=""
 at_exit() {
@@ -45,6 +47,11 @@ start_varnel() {
 
 close_varnel() {
     "$1" close "$VARNEL_WINDOW"
+    wait_for_varnel_end
+}
+
+# The program's exit status, once it has ended by itself.
+wait_for_varnel_end() {
     local status=0
     for _ in $(seq 100); do
         kill -0 "$VARNEL_PID" 2>/dev/null || break
@@ -58,6 +65,18 @@ close_varnel() {
     wait "$VARNEL_PID" || status=$?
     VARNEL_PID=""   # gone: nothing for the cleanup to stop
     return "$status"
+}
+
+discard_and_close() {
+    "$1" close "$VARNEL_WINDOW"
+    local question
+    question=$(timeout 30 xdotool search --sync --onlyvisible --name '^Varnel$' | head -n 1) || {
+        echo "closing asked nothing" >&2
+        return 1
+    }
+    xdotool windowactivate --sync "$question" 2>/dev/null || xdotool windowfocus --sync "$question"
+    xdotool key alt+d
+    wait_for_varnel_end
 }
 
 # click X Y: a left click at a point of the window's client area.
