@@ -120,6 +120,9 @@ private slots:
     void importsThroughTheDialog();
     void jascFilesImportLikeTheRiffFile_data();
     void jascFilesImportLikeTheRiffFile();
+    void everyPaletteFormatImports_data();
+    void everyPaletteFormatImports();
+    void brokenFileShowsWhatIsWrongAndWhere();
     void refusesTooManyColoursWithAWarning();
     void cancelledDialogChangesNothing();
     void missingFileIsToldByTheDialogItself();
@@ -153,7 +156,7 @@ private:
         return std::make_unique<QSignalSpy>(Control<QPlainTextEdit>("Text3"), &QPlainTextEdit::textChanged);
     }
     void ImportThroughDialog(const QString& path);
-    void AnswerMessageBox(const QString& text, QMessageBox::Icon icon, bool& shown);
+    void AnswerMessageBox(const QString& text, QMessageBox::Icon icon, bool& shown, const QString& detail = {});
 
     std::unique_ptr<Form1> Form;
     ModalWatchdog* Watchdog = nullptr;
@@ -242,11 +245,12 @@ void Form1Test::ImportThroughDialog(const QString& path)
 }
 
 // Checks the next message box, then answers it with its one OK button.
-void Form1Test::AnswerMessageBox(const QString& text, QMessageBox::Icon icon, bool& shown)
+void Form1Test::AnswerMessageBox(const QString& text, QMessageBox::Icon icon, bool& shown, const QString& detail)
 {
-    WhenShown<QMessageBox>(Form.get(), [text, icon, &shown](QMessageBox* box) {
+    WhenShown<QMessageBox>(Form.get(), [text, icon, &shown, detail](QMessageBox* box) {
         QCOMPARE(box->windowTitle(), QStringLiteral("Varnel"));
         QCOMPARE(box->text(), text);
+        QCOMPARE(box->informativeText(), detail);
         QCOMPARE(box->icon(), icon);
         QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
         shown = true;
@@ -740,6 +744,54 @@ void Form1Test::jascFilesImportLikeTheRiffFile()
     QVERIFY(listing != StartListing);
     QCOMPARE(listing, Text("Text3"));
     QCOMPARE(strip, Strip()->Image());
+}
+
+void Form1Test::everyPaletteFormatImports_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("firstLine");
+    const QString arne = QStringLiteral("dc.w $8000,$7999,$7FFF,$4B23");
+    QTest::newRow("GPL") << QByteArray("arne16_gimp.gpl") << arne;
+    QTest::newRow("HEX") << QByteArray("arne16.hex") << arne;
+    QTest::newRow("TXT") << QByteArray("arne16_paintnet.txt") << arne;
+    QTest::newRow("ACT") << QByteArray("arne16_772.act") << arne;
+    QTest::newRow("dc.w source") << QByteArray("arne16_game.s") << arne;
+    QTest::newRow("words") << QByteArray("arne16.bin") << arne;
+    const QString sweetie = QStringLiteral("dc.w $7112,$5525,$2B35,$9F85");
+    QTest::newRow("PNG") << QByteArray("sweetie16_indexed_32x.png") << sweetie;
+    QTest::newRow("ASE") << QByteArray("sweetie16_grouped.ase") << sweetie;
+}
+
+// The colours become the words nearest to them, and the strip shows what
+// the hardware will show.
+void Form1Test::everyPaletteFormatImports()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, firstLine);
+
+    ImportThroughDialog(Fixture(file.constData()));
+
+    QCOMPARE(Text("Text3").section(QLatin1Char('\n'), 0, 0), firstLine);
+    QCOMPARE(SwatchColour(2), file.startsWith("arne") ? QColor(252, 252, 252) : QColor(0xB4, 0x3C, 0x54));
+}
+
+void Form1Test::brokenFileShowsWhatIsWrongAndWhere()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("broken.gpl"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("GIMP Palette\n1 2 3\n4 5\n");
+    file.close();
+    const QString listing = Text("Text3");
+    bool told = false;
+    AnswerMessageBox(QStringLiteral("Error 322"), QMessageBox::NoIcon, told,
+                     QStringLiteral("broken.gpl, line 3: expected three numbers from 0 to 255, found \"4 5\""));
+
+    ImportThroughDialog(path);
+
+    QVERIFY(told);
+    QCOMPARE(Text("Text3"), listing);
 }
 
 void Form1Test::refusesTooManyColoursWithAWarning()
