@@ -2,7 +2,8 @@
 # at_exit COMMAND: adds COMMAND to what runs when the script ends; a script
 #   that sources this file sets its own cleanup this way, not with trap.
 # start_x_server: starts Xvfb on a free display and exports DISPLAY.
-# start_varnel BINARY: starts the program, sets VARNEL_PID and VARNEL_WINDOW.
+# start_varnel BINARY [ARGUMENT...]: starts the program, sets VARNEL_PID and
+#   VARNEL_WINDOW.
 # close_varnel X_WINDOW: closes the window as its close button does and
 #   returns the program's exit status.
 # discard_and_close X_WINDOW: the same for a window with unsaved changes,
@@ -36,7 +37,7 @@ start_x_server() {
 }
 
 start_varnel() {
-    "$1" &
+    "$@" &
     VARNEL_PID=$!
     at_exit 'kill "$VARNEL_PID" 2>/dev/null'
     VARNEL_WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Varnel 0\.1$' | head -n 1) || {

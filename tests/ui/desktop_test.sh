@@ -106,4 +106,9 @@ click 275 24    # the red slider's right arrow: a change not saved
 swatch_shows 5 "#0c0404" "after the red step on the selected entry"
 discard_and_close "$x_window" || { echo "Discard did not end the program cleanly" >&2; exit 1; }
 [ "$(cat "$folder/saved.s")" = "$expected" ] || { echo "Discard changed saved.s" >&2; exit 1; }
-echo "imported with Ctrl+O, undone and redone, saved with Ctrl+S under a typed name, closed with Discard"
+
+# varnel FILE opens the file at start; a colour file's palette is a change.
+start_varnel "$varnel" grey.pal
+swatch_shows 1 "#404040" "with grey.pal on the command line"
+discard_and_close "$x_window" || { echo "closing after an import asked nothing" >&2; exit 1; }
+echo "imported with Ctrl+O, undone and redone, saved with Ctrl+S under a typed name, closed with Discard; varnel FILE"
