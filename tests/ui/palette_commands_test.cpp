@@ -385,6 +385,9 @@ void PaletteCommandsTest::undoAfterAnImportBringsBackThePalette()
     ImportThroughDialog(QStringLiteral(VARNEL_FIXTURES_DIR "/arne16.pal"));
     QTRY_VERIFY(Words() != before);
     const QStringList imported = Words();
+    // Return without typing applies nothing: the field shows the sliders' word.
+    Key("Text2", Qt::Key_Return);
+    QCOMPARE(Words(), imported);
     // A click on the blue level writes the sliders over entry 0; undo brings it back.
     QTest::mouseClick(Control<QWidget>("LbBleu"), Qt::LeftButton);
     QCOMPARE(Word(0), QStringLiteral("$4000"));
