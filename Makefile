@@ -1,7 +1,7 @@
 # Each target installs the Debian packages it needs, then builds in a folder
 # of its own, which no other target configures:
 #   build-release/  make run: the optimised program, as users run and install it
-#   build/          make test: the programs and their tests, with the sanitizers
+#   build/          make test, make test-desktop: the programs and their tests, with the sanitizers
 #   build-package/  make package: the Debian package, from an optimised build
 #   build-bench/    make bench, make bench-check    build-fuzz/  make fuzz
 JOBS := $(shell nproc)
@@ -35,12 +35,13 @@ test-package:
 	cmake --build build -j$(JOBS) --target x_window
 	ctest --test-dir build --output-on-failure -L package
 
-# The window driven by keyboard in a real X server with a window manager.
+# The tests that need more of a desktop than make test's: a screen reader's
+# AT-SPI bus and the font setting of qt6ct. They use make test's build.
 test-desktop:
-	scripts/install-deps.sh test
+	scripts/install-deps.sh desktop
 	$(CONFIGURE) build $(TEST_CONFIG)
-	cmake --build build -j$(JOBS) --target varnel x_window
-	ctest --test-dir build --output-on-failure -L desktop
+	cmake --build build -j$(JOBS)
+	ctest --test-dir build --output-on-failure -j$(JOBS) -L desktop
 
 # Built with Debian's own compiler and hardening flags; lintian must find no
 # error. The umask gives the package's folders Debian's permissions, whatever the
@@ -58,13 +59,15 @@ package:
 	rm -rf "$(PACKAGE_DIR)/lintian-tmp" && mkdir "$(PACKAGE_DIR)/lintian-tmp"
 	cd "$(PACKAGE_DIR)" && TMPDIR="$$PWD/lintian-tmp" lintian --fail-on error --info varnel_*.deb
 
-# The README's screenshot, taken in a real X server with the test build.
+# The README's screenshots, taken in a real X server with the test build: at
+# the default font, and at 20 points set with qt6ct.
 screenshot:
-	scripts/install-deps.sh test
+	scripts/install-deps.sh desktop
 	$(CONFIGURE) build $(TEST_CONFIG)
 	cmake --build build -j$(JOBS) --target varnel x_window
 	mkdir -p docs
 	scripts/screenshot.sh build/ui/varnel build/tests/ui/x_window docs/screenshot.png
+	scripts/screenshot.sh build/ui/varnel build/tests/ui/x_window docs/screenshot-20pt.png 20
 
 # Benchmarks want an optimised build without sanitizers.
 BENCHMARKS := varnel_bench varnel_ui_bench varnel_cli_bench
@@ -84,9 +87,8 @@ build-bench-programs:
 	$(CONFIGURE) build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVARNEL_BENCH=ON
 	cmake --build build-bench -j$(JOBS) --target $(BENCHMARKS)
 
-# Runs the palette files' fuzz target for FUZZ_SECONDS, starting from its seed corpus
-# (fuzz/corpus, the test fixtures behind the byte that picks a name ending). Inputs may
-# grow past the 4 KiB that a JASC file is read to.
+# Runs the import's fuzz target for FUZZ_SECONDS, starting from the palette files the tests use.
+# Inputs may grow past the 4 KiB that a JASC file is read to.
 FUZZ_SECONDS ?= 60
 fuzz:
 	scripts/install-deps.sh fuzz
@@ -94,4 +96,4 @@ fuzz:
 	cmake --build build-fuzz -j$(JOBS)
 	mkdir -p build-fuzz/corpus
 	build-fuzz/fuzz/palette_files_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -print_final_stats=1 \
-		build-fuzz/corpus fuzz/corpus
+		build-fuzz/corpus tests/palette_files/fixtures
