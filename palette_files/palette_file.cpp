@@ -225,8 +225,8 @@ PaletteFileRead ReadPaletteFile(const std::string& path, const ReadOptions& opti
         const std::size_t limit = IsTextFormat(format) ? TextSizeLimit : BinarySizeLimit;
         if (size > limit)
             return PaletteFileRead::Failing(ImportFailure::FileTooLarge,
-                                            std::to_string(size) + " bytes: a " + std::string(NameOf(format))
-                                                + " file is read up to " + MiB(limit));
+                                            std::to_string(size) + " bytes, more than the " + MiB(limit)
+                                                + " that a " + std::string(DescriptionOf(format)) + " may take");
         if (size > front.Bytes.size() && !readFront(static_cast<std::size_t>(size)))
             return PaletteFileRead::Failing(front.Failure);
     }

@@ -509,7 +509,7 @@ TEST(VarnelPal, RefusesBrokenForeignAndEmptyFilesUnlessAnyIsGiven)
                     "window does)\n", true},
         {broken, "varnel-pal: " + broken + ", line 3: expected three numbers from 0 to 255, found \"4 5\" (Error 322)\n",
          false},
-        {large, "varnel-pal: " + large + ", 1048577 bytes: a hex file is read up to 1 MiB (Error 330)\n", false},
+        {large, "varnel-pal: " + large + ", 1048577 bytes, more than the 1 MiB that a hex palette may take (Error 330)\n", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);

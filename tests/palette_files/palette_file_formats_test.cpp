@@ -232,11 +232,11 @@ TEST(PaletteFileFormats, FilesTooLargeAreRefusedByTheirSizeAlone)
         const char* Problem;  // nullptr: read
     } cases[] = {
         {"p.hex", 1u << 20, nullptr},
-        {"p.hex", (1u << 20) + 1, "1048577 bytes: a hex file is read up to 1 MiB"},
-        {"p.s", (1u << 20) + 1, "1048577 bytes: a listing file is read up to 1 MiB"},
+        {"p.hex", (1u << 20) + 1, "1048577 bytes, more than the 1 MiB that a hex palette may take"},
+        {"p.s", (1u << 20) + 1, "1048577 bytes, more than the 1 MiB that a source file may take"},
         {"p.act", 16u << 20, nullptr},
-        {"p.bin", (16u << 20) + 1, "16777217 bytes: a binary file is read up to 16 MiB"},
-        {"p.act", 64u << 20, "67108864 bytes: a act file is read up to 16 MiB"},
+        {"p.bin", (16u << 20) + 1, "16777217 bytes, more than the 16 MiB that a file of words may take"},
+        {"p.act", 64u << 20, "67108864 bytes, more than the 16 MiB that a colour table may take"},
         {"p.png", 64u << 20, nullptr},  // no PNG signature: RIFF's 88 bytes
     };
     for (const auto& c : cases) {

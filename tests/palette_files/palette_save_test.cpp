@@ -1,5 +1,6 @@
 #include "palette_files/palette_save.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ struct RoundTrip {
     const char* Name;  // what the file is called, for its detection
     bool Nearest;
 };
+
+// Names the case in ctest's list, rather than its bytes.
+void PrintTo(const RoundTrip& trip, std::ostream* out)
+{
+    *out << NameOf(trip.Format);
+}
 
 class PaletteSaveRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
