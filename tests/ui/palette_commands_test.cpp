@@ -500,6 +500,27 @@ void PaletteCommandsTest::menuCommandsApplyWhereTheyCan()
     menu->actions().at(3)->trigger();  // Copy word
     menu->close();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("$4000"));
+
+    // The file commands open their dialogs.
+    const struct {
+        int Action;
+        const char* Title;
+    } files[] = {{6, "Open palette file"}, {7, "Save palette"}, {8, "Save palette"}, {9, "Export palette"}};
+    for (const auto& file : files) {
+        QString title;
+        WhenShown<QFileDialog>(Form.get(), [&title](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            dialog->reject();
+        });
+        Form->Commands().OpenMenu(Form->mapToGlobal(QPoint(10, 10)));
+        menu = OpenedMenu();
+        // Hidden, not closed: closing would delete the menu and its actions.
+        menu->hide();
+        menu->actions().at(file.Action)->trigger();
+        delete menu;
+        QCOMPARE(title, QLatin1String(file.Title));
+    }
+    QCOMPARE(Word(0), QStringLiteral("$4000"));
 }
 
 void PaletteCommandsTest::stripCopiesPastesAndMoves()
