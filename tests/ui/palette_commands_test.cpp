@@ -104,6 +104,7 @@ private slots:
     void pasteOfNothingUsefulSaysWhy();
     void saveAsksForANameThenWritesTheListing();
     void saveWritesBackIntoTheOpenedSource();
+    void saveAsIntoAnotherSourceWritesBack();
     void saveRefusesASourceWhosePaletteChanged();
     void failedSaveNamesTheFileAndKeepsThePalette();
     void exportWritesTheChosenFormat_data();
@@ -617,6 +618,30 @@ void PaletteCommandsTest::saveWritesBackIntoTheOpenedSource()
     QByteArray expected = "; touched\r\n" + GameSource;
     expected.replace("$0aaa", "$0bbc");
     QCOMPARE(ReadAll(path), expected);
+    QVERIFY(!Form->isWindowModified());
+}
+
+void PaletteCommandsTest::saveAsIntoAnotherSourceWritesBack()
+{
+    QVERIFY(Activate());
+    const QString path = Folder->filePath(QStringLiteral("game.s"));
+    WriteAll(path, GameSource);
+    QApplication::clipboard()->setText(QStringLiteral("$0000,$0AAA,$7FFF,$0F0F,$0C03,$0F0F,$0F00,$8000,"
+                                                      "$0111,$0222,$0333,$0444,$0555,$0666,$0777,$0999"));
+    Key("Picture2", Qt::Key_V, Qt::ControlModifier);
+    // The dialog's own question before the file is replaced, answered Yes.
+    bool askedToReplace = false;
+    WhenShown<QMessageBox>(Form.get(), [&askedToReplace](QMessageBox* box) {
+        askedToReplace = true;
+        box->button(QMessageBox::Yes)->click();
+    });
+    AnswerFileDialog(path);
+    Key("Picture2", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(askedToReplace);
+    QByteArray expected = GameSource;
+    expected.replace("$0888", "$0999");
+    QCOMPARE(ReadAll(path), expected);
+    QCOMPARE(Form->windowTitle(), QStringLiteral("game.s[*] \u2013 Varnel 0.1"));
     QVERIFY(!Form->isWindowModified());
 }
 
