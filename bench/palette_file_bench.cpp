@@ -49,11 +49,16 @@ const char* EndingOf(PaletteFormat format)
     }
 }
 
+// The 16-colour file grown to size: with blank lines for text, which its
+// reader goes through, or zeros.
 void ReadFile(benchmark::State& state, PaletteFormat format, std::uintmax_t size)
 {
     const std::filesystem::path path = std::filesystem::temp_directory_path()
                                        / ("varnel-bench-" + std::string(NameOf(format)) + EndingOf(format));
-    std::ofstream(path, std::ios::binary) << BytesOf(format);
+    std::string bytes = BytesOf(format);
+    if (IsTextFormat(format) && size > bytes.size() && size <= TextSizeLimit)
+        bytes.resize(static_cast<std::size_t>(size), '\n');
+    std::ofstream(path, std::ios::binary) << bytes;
     if (size != 0)
         std::filesystem::resize_file(path, size);
     for (auto _ : state)
@@ -76,6 +81,10 @@ void RegisterAll()
         benchmark::RegisterBenchmark(("BM_ReadSixtyFourMebibyteFile/" + name).c_str(), [format](benchmark::State& state) {
             ReadFile(state, format, SixtyFourMebibytes);
         });
+        // What the largest text file that is read costs, beside the refusal above.
+        if (IsTextFormat(format) && format != PaletteFormat::Jasc)
+            benchmark::RegisterBenchmark(("BM_ReadOneMebibyteFile/" + name).c_str(),
+                                         [format](benchmark::State& state) { ReadFile(state, format, TextSizeLimit); });
     }
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a target needs and that are missing.
-# Usage: scripts/install-deps.sh run|test|package|fuzz
+# Usage: scripts/install-deps.sh run|test|desktop|package|fuzz
 set -euo pipefail
 
 build=(cmake make ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core libpng-dev)
@@ -9,13 +9,17 @@ build=(cmake make ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
 # assemble listings for m68k, read the manual pages, and stop varnel-pal
 # mid-write with strace.
 package=(dpkg-dev file lintian)
+tests=("${build[@]}" "${package[@]}" libgtest-dev libbenchmark-dev xvfb xdotool
+       libx11-dev desktop-file-utils shared-mime-info appstream binutils-m68k-linux-gnu man-db strace)
 case "${1:-}" in
   run) wanted=("${build[@]}") ;;
   package) wanted=("${build[@]}" "${package[@]}") ;;
-  test) wanted=("${build[@]}" "${package[@]}" libgtest-dev libbenchmark-dev xvfb xdotool
-                libx11-dev openbox x11-utils shared-mime-info desktop-file-utils appstream binutils-m68k-linux-gnu man-db strace) ;;
+  test) wanted=("${tests[@]}") ;;
+  # The desktop tests: the window as a screen reader sees it, over AT-SPI on a
+  # private session bus, and at the font that a user sets with qt6ct.
+  desktop) wanted=("${tests[@]}" openbox x11-utils dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 qt6ct) ;;
   fuzz) wanted=(cmake make clang libclang-rt-14-dev libpng-dev) ;;
-  *) echo "usage: $0 run|test|package|fuzz" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|desktop|package|fuzz" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -16,7 +16,6 @@
 #include <QUrl>
 
 #include "core/palette_edits.h"
-#include "core/strip_layout.h"
 #include "core/word_entry.h"
 #include "palette_files/paste_text.h"
 #include "ui/form1.h"
@@ -256,10 +255,7 @@ bool PaletteCommands::eventFilter(QObject* watched, QEvent* event)
         if (watched == Strip) {
             // A click opens the menu once its release has selected.
             if (static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Mouse) {
-                const SwatchRect swatch = SwatchRectOf(Editor.GetCurPal());
-                const QPoint centre = Strip->contentsRect().topLeft()
-                                      + QPoint((swatch.Left + swatch.Right) / 2, swatch.Bottom / 2);
-                OpenMenu(Strip->mapToGlobal(centre));
+                OpenMenu(Strip->mapToGlobal(Strip->SwatchArea(Editor.GetCurPal()).center().toPoint()));
             }
             return true;
         }
