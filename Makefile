@@ -87,9 +87,8 @@ build-bench-programs:
 	$(CONFIGURE) build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVARNEL_BENCH=ON
 	cmake --build build-bench -j$(JOBS) --target $(BENCHMARKS)
 
-# Runs the palette files' fuzz target for FUZZ_SECONDS, starting from its seed corpus
-# (fuzz/corpus, the test fixtures behind the byte that picks a name ending). Inputs may
-# grow past the 4 KiB that a JASC file is read to.
+# Runs the import's fuzz target for FUZZ_SECONDS, starting from the palette files the tests use.
+# Inputs may grow past the 4 KiB that a JASC file is read to.
 FUZZ_SECONDS ?= 60
 fuzz:
 	scripts/install-deps.sh fuzz
@@ -97,4 +96,4 @@ fuzz:
 	cmake --build build-fuzz -j$(JOBS)
 	mkdir -p build-fuzz/corpus
 	build-fuzz/fuzz/palette_files_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -print_final_stats=1 \
-		build-fuzz/corpus fuzz/corpus
+		build-fuzz/corpus tests/palette_files/fixtures

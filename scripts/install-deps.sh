@@ -10,14 +10,14 @@ build=(cmake make ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
 # mid-write with strace.
 package=(dpkg-dev file lintian)
 tests=("${build[@]}" "${package[@]}" libgtest-dev libbenchmark-dev xvfb xdotool
-       libx11-dev desktop-file-utils appstream binutils-m68k-linux-gnu man-db strace)
+       libx11-dev desktop-file-utils shared-mime-info appstream binutils-m68k-linux-gnu man-db strace)
 case "${1:-}" in
   run) wanted=("${build[@]}") ;;
   package) wanted=("${build[@]}" "${package[@]}") ;;
   test) wanted=("${tests[@]}") ;;
   # The desktop tests: the window as a screen reader sees it, over AT-SPI on a
   # private session bus, and at the font that a user sets with qt6ct.
-  desktop) wanted=("${tests[@]}" dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 qt6ct) ;;
+  desktop) wanted=("${tests[@]}" openbox x11-utils dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 qt6ct) ;;
   fuzz) wanted=(cmake make clang libclang-rt-14-dev libpng-dev) ;;
   *) echo "usage: $0 run|test|desktop|package|fuzz" >&2; exit 2 ;;
 esac

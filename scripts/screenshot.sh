@@ -45,4 +45,4 @@ scaled_click 20 100
 
 sleep 0.3
 "$x_window" grab "$main_window" "$out"
-close_varnel "$x_window"
+discard_and_close "$x_window"

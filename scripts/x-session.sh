@@ -9,9 +9,12 @@
 # use_font_setting POINTS: has the programs started after it take DejaVu Sans
 #   at POINTS as their font, as a user sets it with qt6ct, in a configuration
 #   folder of the script's own.
-# start_varnel BINARY: starts the program, sets VARNEL_PID and VARNEL_WINDOW.
+# start_varnel BINARY [ARGUMENT...]: starts the program, sets VARNEL_PID and
+#   VARNEL_WINDOW.
 # close_varnel X_WINDOW: closes the window as its close button does and
 #   returns the program's exit status.
+# discard_and_close X_WINDOW: the same for a window with unsaved changes,
+#   answering its question with Discard.
 
 X_SESSION_AT_EXIT=""
 at_exit() {
@@ -87,7 +90,7 @@ EOF
 }
 
 start_varnel() {
-    "$1" &
+    "$@" &
     VARNEL_PID=$!
     at_exit 'kill "$VARNEL_PID" 2>/dev/null'
     VARNEL_WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Varnel 0\.1$' | head -n 1) || {
@@ -98,6 +101,11 @@ start_varnel() {
 
 close_varnel() {
     "$1" close "$VARNEL_WINDOW"
+    wait_for_varnel_end
+}
+
+# The program's exit status, once it has ended by itself.
+wait_for_varnel_end() {
     local status=0
     for _ in $(seq 100); do
         kill -0 "$VARNEL_PID" 2>/dev/null || break
@@ -111,6 +119,18 @@ close_varnel() {
     wait "$VARNEL_PID" || status=$?
     VARNEL_PID=""   # gone: nothing for the cleanup to stop
     return "$status"
+}
+
+discard_and_close() {
+    "$1" close "$VARNEL_WINDOW"
+    local question
+    question=$(timeout 30 xdotool search --sync --onlyvisible --name '^Varnel$' | head -n 1) || {
+        echo "closing asked nothing" >&2
+        return 1
+    }
+    xdotool windowactivate --sync "$question" 2>/dev/null || xdotool windowfocus --sync "$question"
+    xdotool key alt+d
+    wait_for_varnel_end
 }
 
 # click X Y: a left click at a point of the window's client area.

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 #include "core/editor_controls.h"
@@ -12,6 +13,7 @@
 class AboutText;
 class ClickableLabel;
 class ColourBox;
+class PaletteCommands;
 class PaletteStrip;
 class ValueSlider;
 class WrappingCheckBox;
@@ -52,6 +54,10 @@ public:
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     void ShowDetailedMessage(const std::string& text, const std::string& detail, MessageIcon icon) override;
 
+    // Tells the strip which entry the editor has selected, and every word.
+    void ShowSelection();
+    PaletteCommands& Commands() { return *WindowCommands; }
+
 private:
     // Names the control and puts it at its place in the layout.
     template <class Control>
@@ -59,8 +65,6 @@ private:
     void CreateControls();
     void NameControls();
     void ConnectEvents();
-    // Tells the strip which entry the editor has selected, and every word.
-    void ShowSelection();
     ValueSlider* SliderOf(Channel channel) const;
     QLabel* LevelLabelOf(Channel channel) const;
 
@@ -84,6 +88,8 @@ private:
 
     TwipLayout Layout{*this, QSize(7965, 3270)};
     PaletteEditor Editor{*this};
+    // Goes before the editor, which its commands reach.
+    std::unique_ptr<PaletteCommands> WindowCommands;
     // Everything through which the controls reach the editor; cut before
     // the editor goes, as the controls outlive it.
     std::vector<QMetaObject::Connection> EditorConnections;

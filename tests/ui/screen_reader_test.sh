@@ -11,4 +11,5 @@ start_screen_reader_bus
 start_varnel "$varnel"
 # Debian's own Python, which python3-gi is for.
 /usr/bin/python3 "$(dirname "$0")/screen_reader_check.py" "$VARNEL_WINDOW"
-close_varnel "$x_window"
+# The check changes the palette, so closing asks; Discard ends it.
+discard_and_close "$x_window"
