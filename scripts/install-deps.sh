@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a target needs and that are missing.
-# Usage: scripts/install-deps.sh run|test|package|fuzz
+# Usage: scripts/install-deps.sh run|test|package|fuzz|windows
 set -euo pipefail
 
 build=(cmake make g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
@@ -9,13 +9,18 @@ build=(cmake make g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
 # assemble listings for m68k, read the manual pages, and stop varnel-pal
 # mid-write with strace.
 package=(dpkg-dev file lintian)
+# The Windows build: MinGW and wine, the host's Qt tools for the cross-built Qt,
+# dpkg-dev to unpack the Debian sources that it builds, and a real X server.
+windows=(cmake make ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev qt6-base-dev
+         qt6-base-dev-tools googletest dpkg-dev wine64 xvfb xdotool openbox zip unzip python3)
 case "${1:-}" in
   run) wanted=("${build[@]}") ;;
   package) wanted=("${build[@]}" "${package[@]}") ;;
   test) wanted=("${build[@]}" "${package[@]}" libgtest-dev libbenchmark-dev xvfb xdotool
                 libx11-dev desktop-file-utils appstream binutils-m68k-linux-gnu man-db strace) ;;
   fuzz) wanted=(cmake make clang libclang-rt-14-dev) ;;
-  *) echo "usage: $0 run|test|package|fuzz" >&2; exit 2 ;;
+  windows) wanted=("${windows[@]}") ;;
+  *) echo "usage: $0 run|test|package|fuzz|windows" >&2; exit 2 ;;
 esac
 
 missing=()
