@@ -1,24 +1,27 @@
 #include "cli/varnel_pal.h"
 
-#include <csignal>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
-#include "palette_files/file_output.h"
 #include "cli/palette_output.h"
+#include "cli/standard_streams.h"
+#include "palette_files/file_output.h"
 #include "palette_files/import_messages.h"
 #include "palette_files/palette_file.h"
 
 namespace {
 
+// The standard streams' descriptors, the same on every system.
+constexpr int StandardOutput = 1;
+constexpr int StandardError = 2;
+
 int Exit(ExitStatus status) { return static_cast<int>(status); }
 
 void Tell(const std::string& message)
 {
-    WriteAll(STDERR_FILENO, "varnel-pal: " + message + "\n");
+    WriteAll(StandardError, "varnel-pal: " + message + "\n");
 }
 
 ExitStatus StatusOf(ImportFailure failure)
@@ -53,7 +56,7 @@ std::string FailureText(ImportFailure failure)
 
 int WriteOut(const std::string& bytes)
 {
-    if (const int error = WriteAll(STDOUT_FILENO, bytes)) {
+    if (const int error = WriteAll(StandardOutput, bytes)) {
         Tell(std::string("cannot write standard output: ") + std::strerror(error));
         return Exit(ExitStatus::OutputFailed);
     }
@@ -62,7 +65,7 @@ int WriteOut(const std::string& bytes)
 
 int Convert(const Conversion& conversion)
 {
-    if (conversion.Binary && !conversion.Output && ::isatty(STDOUT_FILENO)) {
+    if (conversion.Binary && !conversion.Output && IsTerminal(StandardOutput)) {
         Tell("refusing to write binary to a terminal; redirect standard output or use -o OUT");
         return Exit(ExitStatus::OutputFailed);
     }
@@ -86,7 +89,7 @@ int Convert(const Conversion& conversion)
                                   : ListingOutput(read.Pals, conversion.CrLf, conversion.Indent);
     if (!conversion.Output)
         return WriteOut(bytes);
-    if (const std::string reason = ReplaceFile(*conversion.Output, bytes); !reason.empty()) {
+    if (const std::string reason = ReplaceWholeFile(*conversion.Output, bytes); !reason.empty()) {
         Tell("cannot write " + *conversion.Output + ": " + reason);
         return Exit(ExitStatus::OutputFailed);
     }
@@ -97,9 +100,7 @@ int Convert(const Conversion& conversion)
 
 int RunVarnelPal(int argc, char* argv[])
 {
-    // A write past a file size limit then fails like any other, with its
-    // message and status, instead of ending the program unannounced.
-    ::signal(SIGXFSZ, SIG_IGN);
+    PrepareStandardStreams();
     const Command command = ParseCommandLine(argc, argv);
     if (const auto* conversion = std::get_if<Conversion>(&command))
         return Convert(*conversion);
@@ -108,6 +109,6 @@ int RunVarnelPal(int argc, char* argv[])
     if (std::holds_alternative<ShowVersion>(command))
         return WriteOut("varnel-pal (Varnel) " VARNEL_VERSION "\n");
     Tell(std::get<UsageError>(command).Message);
-    WriteAll(STDERR_FILENO, std::string(UsageLine) + "Try 'varnel-pal --help' for more information.\n");
+    WriteAll(StandardError, std::string(UsageLine) + "Try 'varnel-pal --help' for more information.\n");
     return Exit(ExitStatus::BadUsage);
 }

@@ -15,14 +15,15 @@ upstream=${host_version%%+*}
 upstream=${upstream%-*}
 
 # The window needs Core, Gui and Widgets, its tests Test; the libraries that
-# Qt bundles are built in, so that the DLLs depend on Windows alone.
+# Qt bundles are built in, so that the DLLs depend on Windows alone. Debian's
+# source leaves out the tablet library's header, and with it tablet events.
 options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DQT_HOST_PATH=/usr
     -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(gcc -print-multiarch)/cmake"
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DFEATURE_pkg_config=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF
-    -DFEATURE_zstd=OFF -DFEATURE_androiddeployqt=OFF
+    -DFEATURE_zstd=OFF -DFEATURE_androiddeployqt=OFF -DFEATURE_tabletevent=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF

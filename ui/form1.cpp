@@ -13,6 +13,7 @@
 #include "ui/app_icon.h"
 #include "ui/clickable_label.h"
 #include "ui/colour_box.h"
+#include "ui/file_name.h"
 #include "ui/palette_strip.h"
 #include "ui/qt_colour.h"
 #include "ui/value_slider.h"
@@ -330,7 +331,7 @@ std::optional<std::string> Form1::AskFileToOpen(const std::string& title, const 
                                                      QString::fromStdString(filter.Pattern)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+    return FileNameOf(dialog.selectedFiles().constFirst());
 }
 
 void Form1::ShowMessage(const std::string& text, MessageIcon icon)
