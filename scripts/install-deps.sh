@@ -10,9 +10,11 @@ build=(cmake make g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
 # mid-write with strace.
 package=(dpkg-dev file lintian)
 # The Windows build: MinGW and wine, the host's Qt tools for the cross-built Qt,
-# dpkg-dev to unpack the Debian sources that it builds, and a real X server.
-windows=(cmake make ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev qt6-base-dev
-         qt6-base-dev-tools googletest dpkg-dev wine64 xvfb xdotool openbox zip unzip python3)
+# dpkg-dev to unpack the Debian sources that it builds, a real X server, and
+# what the host build needs that drives the window and compares the output.
+windows=("${build[@]}" ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
+         qt6-base-dev-tools googletest dpkg-dev wine64 xvfb xdotool openbox zip unzip python3
+         libgtest-dev libbenchmark-dev libx11-dev)
 case "${1:-}" in
   run) wanted=("${build[@]}") ;;
   package) wanted=("${build[@]}" "${package[@]}") ;;
