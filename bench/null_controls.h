@@ -30,9 +30,10 @@ public:
     void SetStripBold(bool) override {}
     void SetStripTextPosition(int, int) override {}
     void PrintStripText(const std::string&) override {}
-    std::optional<std::string> AskFileToOpen(const std::string&, const FileFilter&) override
+    std::optional<std::string> AskFileToOpen(const std::string&, const std::vector<FileFilter>&) override
     {
         return ChosenFile;
     }
     void ShowMessage(const std::string&, MessageIcon) override {}
+    void ShowDetailedMessage(const std::string&, const std::string&, MessageIcon) override {}
 };

@@ -1,26 +1,79 @@
 #include "cli/command_line.h"
 
+#include <charconv>
 #include <getopt.h>
 
 namespace {
 
-enum LongOnly { CrLfOption = 256, IndentOption, BinaryOption, HelpOption, VersionOption };
+enum LongOnly {
+    CrLfOption = 256,
+    IndentOption,
+    BinaryOption,
+    ToOption,
+    FromOption,
+    FirstOption,
+    AllOption,
+    NearestOption,
+    AnyOption,
+    HelpOption,
+    VersionOption,
+};
 
 constexpr option LongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
     {"crlf", no_argument, nullptr, CrLfOption},
     {"indent", no_argument, nullptr, IndentOption},
     {"binary", no_argument, nullptr, BinaryOption},
+    {"to", required_argument, nullptr, ToOption},
+    {"from", required_argument, nullptr, FromOption},
+    {"first", required_argument, nullptr, FirstOption},
+    {"all", no_argument, nullptr, AllOption},
+    {"nearest", no_argument, nullptr, NearestOption},
+    {"any", no_argument, nullptr, AnyOption},
     {"help", no_argument, nullptr, HelpOption},
     {"version", no_argument, nullptr, VersionOption},
     {nullptr, 0, nullptr, 0},
 };
 
+constexpr std::string_view WrittenFormats = "listing, binary, jasc, riff, gpl, hex, txt, act, png";
+constexpr std::string_view ReadFormats = "listing, binary, jasc, riff, gpl, hex, txt, act, png, ase";
+
+std::optional<std::size_t> CountNamed(std::string_view text)
+{
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// What the options given together cannot mean; empty when they agree.
+std::string Disagreement(const Conversion& conversion, bool binary, bool to)
+{
+    const std::string output = binary ? "--binary" : "--to " + std::string(NameOf(conversion.To));
+    if (binary && to && conversion.To != PaletteFormat::Bin)
+        return "--binary and --to " + std::string(NameOf(conversion.To)) + " disagree";
+    if (conversion.To != PaletteFormat::Source && (conversion.CrLf || conversion.Indent))
+        return std::string(conversion.CrLf ? "--crlf" : "--indent") + " applies to the listing, not to " + output;
+    if (conversion.All && conversion.First)
+        return "--all and --first exclude each other";
+    if (conversion.All && conversion.To != PaletteFormat::Source && conversion.To != PaletteFormat::Bin)
+        return "--all writes the listing or binary, not " + output;
+    return {};
+}
+
 }  // namespace
+
+bool IsBinaryOutput(PaletteFormat format)
+{
+    return format == PaletteFormat::Bin || format == PaletteFormat::Riff || format == PaletteFormat::Act
+           || format == PaletteFormat::Png;
+}
 
 Command ParseCommandLine(int argc, char* argv[])
 {
     Conversion conversion;
+    bool binary = false, to = false;
     opterr = 0;  // the messages are ours
     optind = 0;  // from the start, whatever an earlier parse left
     // The leading ':' tells a missing argument from an unknown option.
@@ -37,7 +90,38 @@ Command ParseCommandLine(int argc, char* argv[])
             conversion.Indent = true;
             break;
         case BinaryOption:
-            conversion.Binary = true;
+            binary = true;
+            if (!to)
+                conversion.To = PaletteFormat::Bin;
+            break;
+        case ToOption: {
+            const std::optional<PaletteFormat> format = FormatNamed(optarg);
+            if (!format || *format == PaletteFormat::Ase)
+                return UsageError{"invalid format '" + std::string(optarg) + "' for --to; one of "
+                                  + std::string(WrittenFormats)};
+            conversion.To = *format;
+            to = true;
+            break;
+        }
+        case FromOption:
+            conversion.From = FormatNamed(optarg);
+            if (!conversion.From)
+                return UsageError{"invalid format '" + std::string(optarg) + "' for --from; one of "
+                                  + std::string(ReadFormats)};
+            break;
+        case FirstOption:
+            conversion.First = CountNamed(optarg);
+            if (!conversion.First)
+                return UsageError{"invalid colour number '" + std::string(optarg) + "' for --first"};
+            break;
+        case AllOption:
+            conversion.All = true;
+            break;
+        case NearestOption:
+            conversion.Nearest = true;
+            break;
+        case AnyOption:
+            conversion.Any = true;
             break;
         case HelpOption:
             return ShowHelp{};
@@ -62,8 +146,8 @@ Command ParseCommandLine(int argc, char* argv[])
         return UsageError{"missing FILE operand"};
     if (argc - optind > 1)
         return UsageError{"extra operand '" + std::string(argv[optind + 1]) + "'"};
-    if (conversion.Binary && (conversion.CrLf || conversion.Indent))
-        return UsageError{std::string(conversion.CrLf ? "--crlf" : "--indent") + " applies to the listing, not to --binary"};
+    if (const std::string disagreement = Disagreement(conversion, binary, to); !disagreement.empty())
+        return UsageError{disagreement};
     conversion.File = argv[optind];
     return conversion;
 }
@@ -71,16 +155,37 @@ Command ParseCommandLine(int argc, char* argv[])
 std::string UsageText()
 {
     return std::string(UsageLine) +
-           "Convert the RIFF or JASC-PAL palette FILE to Varnel's 16 colour words,\n"
-           "exactly as the window's import does, and write them as the listing of\n"
-           "four dc.w lines.\n"
+           "Convert the palette FILE to Varnel's 16 colour words and write them as\n"
+           "the listing of four dc.w lines, or as another palette file.\n"
+           "\n"
+           "FILE's format is told from its first bytes (JASC-PAL, GIMP Palette, PNG,\n"
+           "ASEF, a RIFF PAL header), else from its name's ending (.hex, .txt, .act,\n"
+           ".s, .asm, .inc, .i, .bin); any other file is read as RIFF. Words of\n"
+           "dc.w source and .bin files are taken exactly. Colours of GPL, HEX, TXT,\n"
+           "ACT, PNG and ASE files become the word that the hardware shows nearest.\n"
+           "RIFF and JASC .pal colours get the window's conversion (byte / 8, the\n"
+           "dark bit clear), or the nearest word with --nearest.\n"
            "\n"
            "  -o, --output=OUT  write to OUT instead of standard output; OUT is\n"
            "                    replaced whole, or left as it was on any failure\n"
-           "      --crlf        end the listing's lines in CR LF, as the window does\n"
+           "      --to=FORMAT   write FORMAT: listing (the default), binary, jasc,\n"
+           "                    riff, gpl, hex, txt, act or png, with the words'\n"
+           "                    preview colours; each reads back to the same words\n"
+           "                    (jasc and riff with --nearest)\n"
+           "      --from=FORMAT read FILE as FORMAT, one of those or ase\n"
+           "      --first=N     take colours N to N+15 (from 0) of a larger file;\n"
+           "                    those past its end are $0000\n"
+           "      --all         convert every colour, in palettes of 16, one after\n"
+           "                    another; the last is padded with $0000 (listing\n"
+           "                    or binary only)\n"
+           "      --nearest     read RIFF and JASC colours by the nearest word\n"
+           "      --any         read any file as the window does, a broken or empty\n"
+           "                    one too, instead of refusing it\n"
+           "      --crlf        end the listing's lines in CR LF instead of LF\n"
            "      --indent      begin each line of the listing with a tab, so that\n"
            "                    an assembler can include it as source\n"
-           "      --binary      write the 16 words as 32 bytes, big-endian\n"
+           "      --binary      write the 16 words as 32 bytes, big-endian; the\n"
+           "                    same as --to binary\n"
            "      --help        display this help and exit\n"
            "      --version     output version information and exit\n"
            "\n"
@@ -88,8 +193,9 @@ std::string UsageText()
            " 0  the palette was written\n"
            " 1  FILE holds more than 16 colours\n"
            " 2  bad command line\n"
-           " 3  FILE is a JASC-PAL palette that breaks the format\n"
+           " 3  FILE breaks its format, is too large, holds no colours, or is no\n"
+           "    palette file (an empty or truncated .pal among them)\n"
            " 4  FILE does not exist\n"
            " 5  FILE cannot be read: a folder, a pipe, a device, no permission\n"
-           " 6  the output cannot be written, or --binary would go to a terminal\n";
+           " 6  the output cannot be written, or binary would go to a terminal\n";
 }

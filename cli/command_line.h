@@ -1,17 +1,25 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "palette_files/palette_format.h"
+
 // What varnel-pal was asked to do.
 struct Conversion {
     std::string File;
     std::optional<std::string> Output;  // -o OUT; standard output when absent
-    bool Binary = false;                // the 32 bytes instead of the listing
-    bool CrLf = false;                  // the listing's lines end in CR LF
-    bool Indent = false;                // the listing's lines begin with a tab
+    PaletteFormat To = PaletteFormat::Source;   // --to; --binary is --to binary
+    std::optional<PaletteFormat> From;          // --from, instead of telling it from FILE
+    std::optional<std::size_t> First;           // --first N: colours N to N + 15
+    bool All = false;                           // --all: every colour, in palettes of 16
+    bool Nearest = false;                       // RIFF and JASC colours by the nearest word
+    bool Any = false;                           // any file, as the window reads it
+    bool CrLf = false;                          // the listing's lines end in CR LF
+    bool Indent = false;                        // the listing's lines begin with a tab
 };
 
 struct ShowHelp {};
@@ -31,3 +39,7 @@ constexpr std::string_view UsageLine = "Usage: varnel-pal [OPTION]... FILE\n";
 
 // The --help text.
 std::string UsageText();
+
+// Whether the format is bytes rather than text, and so is never written to
+// a terminal.
+bool IsBinaryOutput(PaletteFormat format);

@@ -5,11 +5,13 @@
 
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
-#include "cli/palette_output.h"
 #include "cli/standard_streams.h"
+#include "palette_files/colour_conversion.h"
+#include "palette_files/file_names.h"
 #include "palette_files/file_output.h"
 #include "palette_files/import_messages.h"
 #include "palette_files/palette_file.h"
+#include "palette_files/palette_save.h"
 
 namespace {
 
@@ -27,20 +29,23 @@ void Tell(const std::string& message)
 ExitStatus StatusOf(ImportFailure failure)
 {
     switch (failure) {
-    case ImportFailure::MalformedJascFile:
-        return ExitStatus::MalformedFile;
     case ImportFailure::FileNotFound:
         return ExitStatus::FileNotFound;
-    default:
+    case ImportFailure::DialogCancelled:
+    case ImportFailure::OpenFailed:
+    case ImportFailure::PermissionDenied:
+    case ImportFailure::NotARegularFile:
+    case ImportFailure::ReadFailed:
+    case ImportFailure::None:
         return ExitStatus::FileUnreadable;
+    default:
+        return ExitStatus::MalformedFile;
     }
 }
 
 std::string FailureText(ImportFailure failure)
 {
     switch (failure) {
-    case ImportFailure::MalformedJascFile:
-        return "not a valid JASC-PAL palette";
     case ImportFailure::FileNotFound:
         return "no such file";
     case ImportFailure::PermissionDenied:
@@ -63,30 +68,80 @@ int WriteOut(const std::string& bytes)
     return Exit(ExitStatus::Written);
 }
 
+// Colours first to first + 15 of entries; black past their end.
+Palette PaletteFrom(const std::vector<PalEntry>& entries, std::size_t first)
+{
+    Palette pals;
+    const PalEntry black = ConvertEntry({0, 0, 0, 0});
+    for (std::size_t k = 0; k < pals.size(); ++k)
+        pals[k] = first < entries.size() && k < entries.size() - first ? entries[first + k] : black;
+    return pals;
+}
+
+std::string Written(const Conversion& conversion, const PaletteFileRead& read)
+{
+    SaveOptions options;
+    options.CrLf = conversion.CrLf;
+    options.Indent = conversion.Indent;
+    if (conversion.Output)
+        options.Name = StemOf(*conversion.Output);
+    if (conversion.First)
+        return SavePalette(conversion.To, PaletteFrom(read.Entries, *conversion.First), options);
+    if (!conversion.All)
+        return SavePalette(conversion.To, read.Pals, options);
+    std::string bytes;
+    for (std::size_t first = 0; first == 0 || first < read.Entries.size(); first += PalCount) {
+        if (first > 0 && conversion.To == PaletteFormat::Source)
+            bytes += conversion.CrLf ? "\r\n" : "\n";
+        bytes += SavePalette(conversion.To, PaletteFrom(read.Entries, first), options);
+    }
+    return bytes;
+}
+
+// Why a build should not go on with what was read; empty when it may.
+std::string Refusal(const Conversion& conversion, const PaletteFileRead& read)
+{
+    if (conversion.Any)
+        return {};
+    if (read.Loose)
+        return "not a palette file: none of the formats read, nor a RIFF palette holding every entry "
+               "of its count (--any reads it at the RIFF positions, as the window does)";
+    if (read.Outcome == PaletteFileOutcome::Palette && read.NoColours)
+        return "holds no colours (--any reads it as 16 entries $0000, as the window does)";
+    return {};
+}
+
 int Convert(const Conversion& conversion)
 {
-    if (conversion.Binary && !conversion.Output && IsTerminal(StandardOutput)) {
+    if (IsBinaryOutput(conversion.To) && !conversion.Output && IsTerminal(StandardOutput)) {
         Tell("refusing to write binary to a terminal; redirect standard output or use -o OUT");
         return Exit(ExitStatus::OutputFailed);
     }
 
-    const PaletteFileRead read = ReadPaletteFile(conversion.File);
-    switch (read.Outcome) {
-    case PaletteFileOutcome::TooManyColours:
+    ReadOptions options;
+    options.Format = conversion.From;
+    options.Nearest = conversion.Nearest;
+    options.EveryColour = conversion.First || conversion.All;
+    const PaletteFileRead read = ReadPaletteFile(conversion.File, options);
+    if (read.Outcome == PaletteFileOutcome::Failed) {
+        if (!read.Problem.empty())
+            Tell(ProblemMessage(conversion.File, read.Problem) + " (" + FailureMessage(read.Failure) + ")");
+        else
+            // The window's "Error N" as well, except where the window says nothing.
+            Tell(conversion.File + ": " + FailureText(read.Failure)
+                 + (IsSilent(read.Failure) ? "" : " (" + FailureMessage(read.Failure) + ")"));
+        return Exit(StatusOf(read.Failure));
+    }
+    if (const std::string refusal = Refusal(conversion, read); !refusal.empty()) {
+        Tell(conversion.File + ": " + refusal);
+        return Exit(ExitStatus::MalformedFile);
+    }
+    if (read.Outcome == PaletteFileOutcome::TooManyColours) {
         Tell(conversion.File + ": " + TooManyColoursMessage(read.ColourCount));
         return Exit(ExitStatus::TooManyColours);
-    case PaletteFileOutcome::Failed:
-        // The window's "Error N" as well, except where the window says nothing.
-        Tell(conversion.File + ": " + FailureText(read.Failure)
-             + (IsSilent(read.Failure) ? "" : " (" + FailureMessage(read.Failure) + ")"));
-        return Exit(StatusOf(read.Failure));
-    case PaletteFileOutcome::Palette:
-        break;
     }
 
-    const std::string bytes = conversion.Binary
-                                  ? BinaryOutput(read.Pals)
-                                  : ListingOutput(read.Pals, conversion.CrLf, conversion.Indent);
+    const std::string bytes = Written(conversion, read);
     if (!conversion.Output)
         return WriteOut(bytes);
     if (const std::string reason = ReplaceWholeFile(*conversion.Output, bytes); !reason.empty()) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/colour_word.h"
 
@@ -55,10 +56,13 @@ public:
     virtual void SetStripTextPosition(int x, int y) = 0;
     virtual void PrintStripText(const std::string& text) = 0;
 
-    // The file-open dialog: the chosen file's name, or nothing when cancelled.
+    // The file-open dialog, offering the filters with the first one chosen:
+    // the chosen file's name, or nothing when cancelled.
     virtual std::optional<std::string> AskFileToOpen(const std::string& title,
-                                                     const FileFilter& filter) = 0;
+                                                     const std::vector<FileFilter>& filters) = 0;
 
     // A modal message box with one OK button.
     virtual void ShowMessage(const std::string& text, MessageIcon icon) = 0;
+    // The same with a second, informative text below text.
+    virtual void ShowDetailedMessage(const std::string& text, const std::string& detail, MessageIcon icon) = 0;
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/digit_strings.h"
+#include "core/word_value.h"
 
 std::string Pad(unsigned char c)
 {
@@ -43,4 +44,34 @@ Palette ConvertPalette(const FileColours& colours)
     for (std::size_t k = 0; k < pals.size(); ++k)
         pals[k] = ConvertEntry(colours[k]);
     return pals;
+}
+
+PalEntry WordEntry(std::uint16_t word)
+{
+    const WordChannels c = ChannelsOf(word);
+    PalEntry entry;
+    entry.Color = PreviewColourOf(word);
+    entry.WordText = AssembleWord(c.Red, c.Green, c.Blue, c.Dark).WordText;
+    entry.Red = static_cast<std::int16_t>(c.Red);
+    entry.Green = static_cast<std::int16_t>(c.Green);
+    entry.Blue = static_cast<std::int16_t>(c.Blue);
+    entry.Dark = c.Dark ? 1 : 0;
+    return entry;
+}
+
+PalEntry NearestEntry(const Rgb& colour)
+{
+    return WordEntry(NearestWord(PackColour(colour.Red, colour.Green, colour.Blue)));
+}
+
+std::uint16_t WordOfEntry(const PalEntry& entry)
+{
+    return WordOf(entry.Red, entry.Green, entry.Blue, entry.Dark != 0);
+}
+
+Rgb PreviewRgbOf(const PalEntry& entry)
+{
+    const ColourValue colour = PreviewColourOf(WordOfEntry(entry));
+    return {static_cast<std::uint8_t>(RedOf(colour)), static_cast<std::uint8_t>(GreenOf(colour)),
+            static_cast<std::uint8_t>(BlueOf(colour))};
 }

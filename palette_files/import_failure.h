@@ -9,7 +9,17 @@ enum class ImportFailure {
     PermissionDenied = 70,
     NotARegularFile = 75,      // a folder, a pipe, a device, a socket
     ReadFailed = 57,
-    MalformedJascFile = 321,   // a JASC-PAL text palette that breaks the format
+    // A file that breaks its format, one number for each format.
+    MalformedJascFile = 321,
+    MalformedGplFile = 322,
+    MalformedHexFile = 323,
+    MalformedTxtFile = 324,
+    MalformedActFile = 325,
+    MalformedPngFile = 326,
+    MalformedAseFile = 327,
+    MalformedSourceFile = 328,
+    MalformedBinFile = 329,
+    FileTooLarge = 330,        // by its size alone, before any of it is read
 };
 
 // The user cancelled or the file vanished: nothing worth a message.

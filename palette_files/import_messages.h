@@ -15,3 +15,9 @@ inline std::string FailureMessage(ImportFailure failure)
 {
     return "Error " + std::to_string(static_cast<int>(failure));
 }
+
+// What is wrong with a file and where: "palette.gpl, line 7: ...".
+inline std::string ProblemMessage(const std::string& name, const std::string& problem)
+{
+    return name + ", " + problem;
+}

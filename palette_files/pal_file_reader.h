@@ -21,6 +21,9 @@ public:
     // None once the file is open.
     ImportFailure OpenFailure() const { return Failure; }
 
+    // The file's size when it was opened. Precondition: the file is open.
+    std::uint64_t Size() const { return FileSize; }
+
     struct Read {
         ImportFailure Failure = ImportFailure::None;
         std::size_t Count = 0;  // fewer than asked only at the end of the file
@@ -30,5 +33,6 @@ public:
 
 private:
     std::intptr_t File = -1;  // a descriptor, or a Windows HANDLE; -1 is neither
+    std::uint64_t FileSize = 0;
     ImportFailure Failure = ImportFailure::None;
 };

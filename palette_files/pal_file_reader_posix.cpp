@@ -40,6 +40,8 @@ PalFileReader::PalFileReader(const std::string& path)
         Failure = ImportFailure::ReadFailed;
     else if (!S_ISREG(status.st_mode))
         Failure = ImportFailure::NotARegularFile;
+    else
+        FileSize = static_cast<std::uint64_t>(status.st_size);
 }
 
 PalFileReader::~PalFileReader()

@@ -53,8 +53,13 @@ PalFileReader::PalFileReader(const std::string& path)
         return;
     }
     File = reinterpret_cast<std::intptr_t>(handle);
+    LARGE_INTEGER size{};
     if (!IsRegularFile(handle))
         Failure = ImportFailure::NotARegularFile;
+    else if (!::GetFileSizeEx(handle, &size))
+        Failure = ImportFailure::ReadFailed;
+    else
+        FileSize = static_cast<std::uint64_t>(size.QuadPart);
 }
 
 PalFileReader::~PalFileReader()

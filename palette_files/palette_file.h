@@ -1,11 +1,36 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "palette_files/palette_file_read.h"
 
-// Reads the palette file at path, RIFF or JASC-PAL, into 16 entries, or
-// tells why not. A file whose first line is the JASC-PAL signature is read
-// as text, at most its first 4 KiB; every other file as RIFF, from its first
-// 88 bytes only. The file is closed before this returns.
-PaletteFileRead ReadPaletteFile(const std::string& path);
+struct ReadOptions {
+    // The format to read the file as, instead of telling it from the file.
+    std::optional<PaletteFormat> Format;
+    // RIFF and JASC colours by the nearest word, as every other colour
+    // format, instead of the window's byte / 8 conversion.
+    bool Nearest = false;
+    // Every colour of the file into Entries, never TooManyColours; RIFF and
+    // JASC files are then read up to 1 MiB.
+    bool EveryColour = false;
+};
+
+// Reads the palette file at path into 16 entries, or tells why not. The
+// format is told by DetectPaletteFormat, from the file's first bytes and
+// its name. A RIFF file is read from its first 88 bytes only, a JASC file
+// to at most its first 4 KiB. Any other file is first checked by its size,
+// and refused as FileTooLarge over TextSizeLimit or BinarySizeLimit; then
+// it is read whole. Colours of RIFF and JASC files get the window's
+// conversion; those of the other colour formats the nearest word; words
+// are taken as they are. Fewer than 16 colours leave the rest black
+// ($0000, Color 0). The file is closed before this returns.
+PaletteFileRead ReadPaletteFile(const std::string& path, const ReadOptions& options = {});
+
+// The same from bytes already read from the start of a file of the format
+// that is fileSize bytes long: all of it, or for RIFF and JASC at least as
+// much as ReadPaletteFile reads.
+PaletteFileRead ReadPaletteBytes(PaletteFormat format, std::span<const std::uint8_t> bytes,
+                                 std::uint64_t fileSize, const ReadOptions& options = {});

@@ -2,9 +2,11 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/pal_entry.h"
 #include "palette_files/import_failure.h"
+#include "palette_files/palette_format.h"
 
 enum class PaletteFileOutcome {
     Palette,         // Pals holds the 16 new entries
@@ -18,17 +20,40 @@ struct PaletteFileRead {
     Palette Pals{};
     std::string ColourCount;  // the file's count in decimal, over 16
     ImportFailure Failure = ImportFailure::None;
+    // For a file that breaks its format or is too large: what is wrong and
+    // where, without the file's name, as "line 7: ..." or "byte 768: ...".
+    std::string Problem;
+
+    // The file's colours as entries, in the file's order: every one when all
+    // were asked for, otherwise those of Pals (for RIFF the 16 at the fixed
+    // positions, whatever the count).
+    std::vector<PalEntry> Entries;
+    // The file holds no colours at all: a count of 0, or none found.
+    bool NoColours = false;
+    // Read at the RIFF positions, but not a RIFF "PAL " file that holds all
+    // the entries its count says: an empty, truncated or foreign file.
+    bool Loose = false;
+    PaletteFormat Format = PaletteFormat::Riff;
 
     static PaletteFileRead Replacing(const Palette& pals)
     {
-        return {PaletteFileOutcome::Palette, pals, {}, ImportFailure::None};
+        PaletteFileRead read;
+        read.Outcome = PaletteFileOutcome::Palette;
+        read.Pals = pals;
+        return read;
     }
     static PaletteFileRead TooManyColours(std::string count)
     {
-        return {PaletteFileOutcome::TooManyColours, {}, std::move(count), ImportFailure::None};
+        PaletteFileRead read;
+        read.Outcome = PaletteFileOutcome::TooManyColours;
+        read.ColourCount = std::move(count);
+        return read;
     }
-    static PaletteFileRead Failing(ImportFailure failure)
+    static PaletteFileRead Failing(ImportFailure failure, std::string problem = {})
     {
-        return {PaletteFileOutcome::Failed, {}, {}, failure};
+        PaletteFileRead read;
+        read.Failure = failure;
+        read.Problem = std::move(problem);
+        return read;
     }
 };

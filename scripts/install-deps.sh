@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh run|test|package|fuzz|windows
 set -euo pipefail
 
-build=(cmake make g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
+build=(cmake make g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core libpng-dev)
 # CPack's DEB generator reads the shared-library dependencies with
 # dpkg-shlibdeps and file; lintian checks the package. The tests also
 # assemble listings for m68k, read the manual pages, and stop varnel-pal
@@ -20,7 +20,7 @@ case "${1:-}" in
   package) wanted=("${build[@]}" "${package[@]}") ;;
   test) wanted=("${build[@]}" "${package[@]}" libgtest-dev libbenchmark-dev xvfb xdotool
                 libx11-dev desktop-file-utils appstream binutils-m68k-linux-gnu man-db strace) ;;
-  fuzz) wanted=(cmake make clang libclang-rt-14-dev) ;;
+  fuzz) wanted=(cmake make clang libclang-rt-14-dev libpng-dev) ;;
   windows) wanted=("${windows[@]}") ;;
   *) echo "usage: $0 run|test|package|fuzz|windows" >&2; exit 2 ;;
 esac

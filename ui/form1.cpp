@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
 
 #include "palette_files/import_palette.h"
 #include "ui/app_icon.h"
@@ -320,15 +321,18 @@ void Form1::PrintStripText(const std::string& text)
     Picture2->Print(QString::fromStdString(text));
 }
 
-std::optional<std::string> Form1::AskFileToOpen(const std::string& title, const FileFilter& filter)
+std::optional<std::string> Form1::AskFileToOpen(const std::string& title, const std::vector<FileFilter>& filters)
 {
     QFileDialog dialog(this, QString::fromStdString(title));
     dialog.setObjectName(QStringLiteral("CommonDialog1"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(QString::fromStdString(filter.Description),
-                                                     QString::fromStdString(filter.Pattern)));
+    QStringList names;
+    for (const FileFilter& filter : filters)
+        names << QStringLiteral("%1 (%2)").arg(QString::fromStdString(filter.Description),
+                                               QString::fromStdString(filter.Pattern));
+    dialog.setNameFilters(names);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return FileNameOf(dialog.selectedFiles().constFirst());
@@ -336,7 +340,13 @@ std::optional<std::string> Form1::AskFileToOpen(const std::string& title, const 
 
 void Form1::ShowMessage(const std::string& text, MessageIcon icon)
 {
+    ShowDetailedMessage(text, {}, icon);
+}
+
+void Form1::ShowDetailedMessage(const std::string& text, const std::string& detail, MessageIcon icon)
+{
     QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
                     ProgramName, QString::fromStdString(text), QMessageBox::Ok, this);
+    box.setInformativeText(QString::fromStdString(detail));
     box.exec();
 }

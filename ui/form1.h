@@ -46,8 +46,9 @@ public:
     void SetStripTextPosition(int x, int y) override;
     void PrintStripText(const std::string& text) override;
     std::optional<std::string> AskFileToOpen(const std::string& title,
-                                             const FileFilter& filter) override;
+                                             const std::vector<FileFilter>& filters) override;
     void ShowMessage(const std::string& text, MessageIcon icon) override;
+    void ShowDetailedMessage(const std::string& text, const std::string& detail, MessageIcon icon) override;
 
 private:
     void CreateControls();

@@ -122,13 +122,18 @@ void FakeEditorControls::PrintStripText(const std::string& text)
 }
 
 std::optional<std::string> FakeEditorControls::AskFileToOpen(const std::string& title,
-                                                             const FileFilter& filter)
+                                                             const std::vector<FileFilter>& filters)
 {
-    Dialogs.push_back({title, filter});
+    Dialogs.push_back({title, filters});
     return ChosenFile;
 }
 
 void FakeEditorControls::ShowMessage(const std::string& text, MessageIcon icon)
 {
-    Messages.push_back({text, icon});
+    Messages.push_back({text, icon, {}});
+}
+
+void FakeEditorControls::ShowDetailedMessage(const std::string& text, const std::string& detail, MessageIcon icon)
+{
+    Messages.push_back({text, icon, detail});
 }

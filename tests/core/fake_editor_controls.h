@@ -27,11 +27,12 @@ public:
     };
     struct DialogRequest {
         std::string Title;
-        FileFilter Filter;
+        std::vector<FileFilter> Filters;
     };
     struct Message {
         std::string Text;
         MessageIcon Icon;
+        std::string Detail;  // empty for a message without one
     };
 
     // Set once the editor exists; changes of the sliders and the check box run its Calc.
@@ -78,8 +79,9 @@ public:
     void SetStripTextPosition(int x, int y) override;
     void PrintStripText(const std::string& text) override;
     std::optional<std::string> AskFileToOpen(const std::string& title,
-                                             const FileFilter& filter) override;
+                                             const std::vector<FileFilter>& filters) override;
     void ShowMessage(const std::string& text, MessageIcon icon) override;
+    void ShowDetailedMessage(const std::string& text, const std::string& detail, MessageIcon icon) override;
 
 private:
     void Changed();

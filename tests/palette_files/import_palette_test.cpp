@@ -145,8 +145,14 @@ TEST_F(ImportPaletteTest, AsksForAPalFile)
 
     ASSERT_EQ(Controls.Dialogs.size(), 1u);
     EXPECT_EQ(Controls.Dialogs[0].Title, "Open palette file");
-    EXPECT_EQ(Controls.Dialogs[0].Filter.Description, "PAL files");
-    EXPECT_EQ(Controls.Dialogs[0].Filter.Pattern, "*.pal");
+    const std::vector<FileFilter>& filters = Controls.Dialogs[0].Filters;
+    ASSERT_EQ(filters.size(), 3u);
+    EXPECT_EQ(filters[0].Description, "PAL files");
+    EXPECT_EQ(filters[0].Pattern, "*.pal");
+    EXPECT_EQ(filters[1].Description, "All palette files");
+    EXPECT_EQ(filters[1].Pattern, "*.pal *.gpl *.hex *.txt *.act *.png *.ase *.s *.asm *.inc *.i *.bin");
+    EXPECT_EQ(filters[2].Description, "All files");
+    EXPECT_EQ(filters[2].Pattern, "*");
 }
 
 TEST_F(ImportPaletteTest, RealSixteenColourFileReplacesEveryEntry)

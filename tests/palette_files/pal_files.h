@@ -4,13 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
-struct Rgb {
-    std::uint8_t Red, Green, Blue;
-};
+#include "palette_files/colour_list.h"
 
 // A RIFF palette file holding colours, with count as its entry count.
 inline std::vector<std::uint8_t> RiffPalette(const std::vector<Rgb>& colours, std::uint16_t count)
@@ -110,4 +109,24 @@ public:
 inline std::string FixturePath(const char* name)
 {
     return std::string(VARNEL_FIXTURES_DIR) + "/" + name;
+}
+
+// Arne's 16 colours, as the arne16 fixtures hold them.
+inline const std::vector<Rgb> Arne16 = {
+    {0x00, 0x00, 0x00}, {0x9d, 0x9d, 0x9d}, {0xff, 0xff, 0xff}, {0xbe, 0x26, 0x33},
+    {0xe0, 0x6f, 0x8b}, {0x49, 0x3c, 0x2b}, {0xa4, 0x64, 0x22}, {0xeb, 0x89, 0x31},
+    {0xf7, 0xe2, 0x6b}, {0x2f, 0x48, 0x4e}, {0x44, 0x89, 0x1a}, {0xa3, 0xce, 0x27},
+    {0x1b, 0x26, 0x32}, {0x00, 0x57, 0x84}, {0x31, 0xa2, 0xf2}, {0xb2, 0xdc, 0xef},
+};
+
+// The words nearest to them, which the word fixtures hold.
+inline const std::vector<std::uint16_t> Arne16Words = {
+    0x8000, 0x7999, 0x7FFF, 0x4B23, 0x9E78, 0x7432, 0x0A62, 0xEE83,
+    0x1FE6, 0xA345, 0x3481, 0x2AC2, 0x4123, 0xA058, 0x83AF, 0x3BDE,
+};
+
+inline std::vector<std::uint8_t> FileBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "palette_files/colour_conversion.h"
-#include "palette_files/jasc_palette.h"
+#include "palette_files/jasc_file.h"
 #include "tests/palette_files/pal_files.h"
 
 namespace {

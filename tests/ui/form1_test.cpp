@@ -232,7 +232,12 @@ void Form1Test::ImportThroughDialog(const QString& path)
 {
     WhenShown<QFileDialog>(Form.get(), [path](QFileDialog* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Open palette file"));
-        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("PAL files (*.pal)")});
+        QCOMPARE(dialog->nameFilters(),
+                 (QStringList{QStringLiteral("PAL files (*.pal)"),
+                              QStringLiteral("All palette files (*.pal *.gpl *.hex *.txt *.act *.png *.ase *.s "
+                                             "*.asm *.inc *.i *.bin)"),
+                              QStringLiteral("All files (*)")}));
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("PAL files"));  // shown without its pattern
         QVERIFY(dialog->testOption(QFileDialog::HideNameFilterDetails));
         dialog->selectFile(path);
         static_cast<QDialog*>(dialog)->accept();  // as the Open button does

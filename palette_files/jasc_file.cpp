@@ -1,9 +1,9 @@
-#include "palette_files/jasc_palette.h"
+#include "palette_files/jasc_file.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "palette_files/colour_conversion.h"
+#include "palette_files/text_lines.h"
 
 namespace {
 
@@ -11,9 +11,6 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view Signature = "JASC-PAL";
 constexpr std::string_view Blanks = " \t";
 constexpr int MaxComponent = 255;
-
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view WithoutByteOrderMark(std::string_view text)
 {
@@ -31,12 +28,15 @@ public:
     // lines, or when the line runs past the text read.
     std::optional<std::string_view> Next()
     {
+        ++Number;
         if (At == Text.size())
             return std::nullopt;
         const std::size_t end = Text.find_first_of("\r\n", At);
         if (end == std::string_view::npos) {
-            if (!WholeFile)
+            if (!WholeFile) {
+                CutShort = true;
                 return std::nullopt;
+            }
             const std::string_view line = Text.substr(At);
             At = Text.size();
             return line;
@@ -48,10 +48,23 @@ public:
         return line;
     }
 
+    // The number of the line that Next gave last, from 1.
+    int LineNumber() const { return Number; }
+
+    // What a missing line at LineNumber() means.
+    std::string Missing(std::string_view line) const
+    {
+        return "line " + std::to_string(Number) + ": "
+               + (CutShort ? "runs past the first 4 KiB, which is all that is read"
+                           : "the file ends before " + std::string(line));
+    }
+
 private:
     std::string_view Text;
     bool WholeFile;
     std::size_t At = 0;
+    int Number = 0;
+    bool CutShort = false;
 };
 
 std::string_view WithoutTrailingBlanks(std::string_view line)
@@ -63,7 +76,7 @@ std::string_view WithoutTrailingBlanks(std::string_view line)
 // Digits only: no sign, no blank, no point.
 bool IsWholeNumber(std::string_view text)
 {
-    return !text.empty() && std::ranges::all_of(text, IsDigit);
+    return !text.empty() && std::ranges::all_of(text, IsDecimalDigit);
 }
 
 // The value of digits, leading zeros allowed, when it is at most max;
@@ -80,7 +93,7 @@ std::optional<int> NumberUpTo(std::string_view digits, int max)
 }
 
 // Red, green, blue and an optional alpha, each 0-255, separated by spaces or tabs.
-std::optional<EntryBytes> ColourOf(std::string_view line)
+std::optional<Rgb> ColourOf(std::string_view line)
 {
     line = WithoutTrailingBlanks(line);
     int components[4] = {};
@@ -88,7 +101,7 @@ std::optional<EntryBytes> ColourOf(std::string_view line)
     std::size_t at = 0;
     while (true) {
         const std::size_t start = at;
-        while (at < line.size() && IsDigit(line[at]))
+        while (at < line.size() && IsDecimalDigit(line[at]))
             ++at;
         if (at == start || count == 4)
             return std::nullopt;
@@ -105,13 +118,18 @@ std::optional<EntryBytes> ColourOf(std::string_view line)
     }
     if (count < 3)
         return std::nullopt;
-    return EntryBytes{static_cast<std::uint8_t>(components[0]), static_cast<std::uint8_t>(components[1]),
-                      static_cast<std::uint8_t>(components[2]), 0};
+    return Rgb{static_cast<std::uint8_t>(components[0]), static_cast<std::uint8_t>(components[1]),
+               static_cast<std::uint8_t>(components[2])};
 }
 
-PaletteFileRead Malformed()
+JascRead Malformed(std::string problem)
 {
-    return PaletteFileRead::Failing(ImportFailure::MalformedJascFile);
+    return {{{}, std::move(problem)}, {}};
+}
+
+std::string LineText(const LineReader& lines, std::string_view text)
+{
+    return "line " + std::to_string(lines.LineNumber()) + ": " + std::string(text);
 }
 
 }  // namespace
@@ -126,35 +144,46 @@ bool StartsWithJascSignature(std::string_view start)
     return end == std::string_view::npos || rest[end] == '\r' || rest[end] == '\n';
 }
 
-PaletteFileRead ReadJascPalette(std::string_view start, bool wholeFile)
+JascRead ReadJascPalette(std::string_view start, bool wholeFile, int maxCount)
 {
     LineReader lines(WithoutByteOrderMark(start), wholeFile);
     // The signature itself has been seen; its line must still end.
-    const std::optional<std::string_view> signature = lines.Next();
-    const std::optional<std::string_view> version = lines.Next();
+    if (!lines.Next())
+        return Malformed(lines.Missing("the version line"));
+    if (!lines.Next())
+        return Malformed(lines.Missing("the version line"));
     const std::optional<std::string_view> countLine = lines.Next();
-    if (!signature || !version || !countLine)
-        return Malformed();
+    if (!countLine)
+        return Malformed(lines.Missing("the colour count"));
 
     const std::string_view count = WithoutTrailingBlanks(*countLine);
     if (!IsWholeNumber(count))
-        return Malformed();
-    const std::optional<int> colourCount = NumberUpTo(count, PalCount);
+        return Malformed(LineText(lines, "expected the number of colours, found " + Quoted(*countLine)));
+    const std::optional<int> colourCount = NumberUpTo(count, maxCount);
     if (!colourCount) {
         // Refused with the count's own digits, so that no count is too large.
         const std::size_t significant = count.find_first_not_of('0');
-        return PaletteFileRead::TooManyColours(std::string(count.substr(significant)));
+        return {{}, std::string(count.substr(significant))};
     }
 
-    FileColours colours{};
+    JascRead read;
     for (int k = 0; k < *colourCount; ++k) {
         const std::optional<std::string_view> line = lines.Next();
         if (!line)
-            return Malformed();
-        const std::optional<EntryBytes> colour = ColourOf(*line);
+            return Malformed(lines.Missing("colour " + std::to_string(k + 1) + " of " + std::to_string(*colourCount)));
+        const std::optional<Rgb> colour = ColourOf(*line);
         if (!colour)
-            return Malformed();
-        colours[static_cast<std::size_t>(k)] = *colour;
+            return Malformed(LineText(lines, "expected three or four numbers from 0 to 255, found " + Quoted(*line)));
+        read.List.Colours.push_back(*colour);
     }
-    return PaletteFileRead::Replacing(ConvertPalette(colours));
+    return read;
+}
+
+std::string SaveJasc(std::span<const Rgb, 16> colours)
+{
+    std::string text = "JASC-PAL\r\n0100\r\n16\r\n";
+    for (const Rgb& colour : colours)
+        text += std::to_string(colour.Red) + " " + std::to_string(colour.Green) + " " + std::to_string(colour.Blue)
+                + "\r\n";
+    return text;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
+#include <string>
 #include <string_view>
 
-#include "palette_files/palette_file_read.h"
+#include "palette_files/colour_list.h"
 
 // A JASC-PAL text palette, one item a line:
 //
@@ -26,7 +28,18 @@ constexpr std::size_t JascReadLimit = 4096;
 // whole file or at least its first 11 bytes.
 bool StartsWithJascSignature(std::string_view start);
 
-// Reads the palette in start, which begins with the signature line (above).
-// wholeFile tells whether start ends where the file ends; when it does not,
-// a needed line that runs past start's end makes the file malformed.
-PaletteFileRead ReadJascPalette(std::string_view start, bool wholeFile);
+// What a JASC file holds: its count's colours, or a count over the most
+// that is read, with the colours not read.
+struct JascRead {
+    ColourListRead List;
+    std::string CountOverLimit;  // the count's digits without leading zeros
+};
+
+// Reads the palette in start, which begins with the signature line (above),
+// when its count is at most maxCount. wholeFile tells whether start ends
+// where the file ends; when it does not, a needed line that runs past
+// start's end makes the file malformed.
+JascRead ReadJascPalette(std::string_view start, bool wholeFile, int maxCount);
+
+// The signature, version 0100, the count 16 and the colours, in CR LF lines.
+std::string SaveJasc(std::span<const Rgb, 16> colours);

@@ -1,0 +1,23 @@
+#include "palette_files/bin_file.h"
+
+WordListRead LoadBinWords(std::span<const std::uint8_t> bytes)
+{
+    WordListRead read;
+    if (bytes.size() % 2 != 0) {
+        read.Problem = std::to_string(bytes.size()) + " bytes: an odd number, where each word takes two";
+        return read;
+    }
+    for (std::size_t at = 0; at < bytes.size(); at += 2)
+        read.Words.push_back(static_cast<std::uint16_t>(bytes[at] << 8 | bytes[at + 1]));
+    return read;
+}
+
+std::string SaveBin(std::span<const std::uint16_t> words)
+{
+    std::string bytes;
+    for (const std::uint16_t word : words) {
+        bytes += static_cast<char>(word >> 8);
+        bytes += static_cast<char>(word & 0xFF);
+    }
+    return bytes;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The lines of a text palette: an optional UTF-8 byte order mark at the
+// start, lines ended in CR LF, LF or CR, the last one perhaps not ended.
+class TextLines {
+public:
+    struct Line {
+        std::string_view Text;  // without its line end
+        std::size_t Offset;     // of its first character in the whole text
+        int Number;             // from 1
+    };
+
+    explicit TextLines(std::string_view text);
+
+    std::optional<Line> Next();
+
+private:
+    std::string_view Text;
+    std::size_t At = 0;
+    int Number = 0;
+};
+
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The value of a hexadecimal digit, or -1.
+constexpr int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::string_view TrimBlanks(std::string_view text);
+
+// "line N: " and the problem.
+std::string LineProblem(int number, std::string_view problem);
+
+// The line quoted for a message: at most 40 characters, control
+// characters shown as '?', so that a binary file makes a short message.
+std::string Quoted(std::string_view text);
