@@ -1,28 +1,40 @@
 # Each target installs the Debian packages it needs, then builds in a folder
 # of its own, which no other target configures:
 #   build-release/  make run: the optimised program, as users run and install it
-#   build/          make test: everything, with the sanitizers
+#   build/          make test: the programs and their tests, with the sanitizers
 #   build-package/  make package: the Debian package, from an optimised build
-#   build-bench/    make bench      build-fuzz/  make fuzz
+#   build-bench/    make bench, make bench-check    build-fuzz/  make fuzz
 #   build-windows/  make windows: the Windows zip, cross-built; make test-windows
 JOBS := $(shell nproc)
 TEST_CONFIG := -DBUILD_TESTING=ON -DVARNEL_SANITIZE=ON
 # The package's test builds it in a folder of the test build's own.
 PACKAGE_DIR ?= build-package
 
-.PHONY: run test package bench fuzz screenshot windows test-windows
+CONFIGURE := scripts/configure.sh
+# Tests with these labels have targets of their own: make test is the quick loop.
+SLOW_LABELS := package
+
+.PHONY: run test test-package package bench bench-check fuzz screenshot windows test-windows
 
 run:
 	scripts/install-deps.sh run
-	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	$(CONFIGURE) build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build build-release -j$(JOBS)
 	build-release/ui/varnel
 
 test:
 	scripts/install-deps.sh test
-	cmake -S . -B build $(TEST_CONFIG)
+	$(CONFIGURE) build $(TEST_CONFIG)
 	cmake --build build -j$(JOBS)
-	ctest --test-dir build --output-on-failure -j$(JOBS)
+	ctest --test-dir build --output-on-failure -j$(JOBS) -LE '$(SLOW_LABELS)'
+
+# The Debian package built as make package builds it, in a folder of the test
+# build's own, checked, unpacked and started.
+test-package:
+	scripts/install-deps.sh test
+	$(CONFIGURE) build $(TEST_CONFIG)
+	cmake --build build -j$(JOBS) --target x_window
+	ctest --test-dir build --output-on-failure -L package
 
 # Built with Debian's own compiler and hardening flags; lintian must find no
 # error. The umask gives the package's folders Debian's permissions, whatever the
@@ -32,7 +44,7 @@ package:
 	DEB_BUILD_MAINT_OPTIONS=hardening=+all; export DEB_BUILD_MAINT_OPTIONS; \
 	eval "$$(dpkg-buildflags --export=sh)"; \
 	CXXFLAGS="$$CPPFLAGS $$CXXFLAGS"; \
-	cmake -S . -B "$(PACKAGE_DIR)" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	$(CONFIGURE) "$(PACKAGE_DIR)" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build "$(PACKAGE_DIR)" -j$(JOBS)
 	rm -f "$(PACKAGE_DIR)"/varnel_*.deb
 	cd "$(PACKAGE_DIR)" && umask 022 && cpack -G DEB
@@ -43,26 +55,35 @@ package:
 # The README's screenshot, taken in a real X server with the test build.
 screenshot:
 	scripts/install-deps.sh test
-	cmake -S . -B build $(TEST_CONFIG)
+	$(CONFIGURE) build $(TEST_CONFIG)
 	cmake --build build -j$(JOBS) --target varnel x_window
 	mkdir -p docs
 	scripts/screenshot.sh build/ui/varnel build/tests/ui/x_window docs/screenshot.png
 
 # Benchmarks want an optimised build without sanitizers.
-bench:
+BENCHMARKS := varnel_bench varnel_ui_bench varnel_cli_bench
+bench: build-bench-programs
+	for b in $(BENCHMARKS); do \
+		build-bench/bench/$$b --benchmark_repetitions=10 --benchmark_report_aggregates_only=true || exit 1; \
+	done
+
+# Each benchmark run once, so that none of them stops building or running;
+# no time is asserted.
+bench-check: build-bench-programs
+	for b in $(BENCHMARKS); do build-bench/bench/$$b --benchmark_min_time=0 || exit 1; done
+
+.PHONY: build-bench-programs
+build-bench-programs:
 	scripts/install-deps.sh test
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
-	cmake --build build-bench -j$(JOBS) --target varnel_bench varnel_ui_bench varnel_cli_bench
-	build-bench/bench/varnel_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
-	build-bench/bench/varnel_ui_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
-	build-bench/bench/varnel_cli_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+	$(CONFIGURE) build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVARNEL_BENCH=ON
+	cmake --build build-bench -j$(JOBS) --target $(BENCHMARKS)
 
 # Runs the import's fuzz target for FUZZ_SECONDS, starting from the palette files the tests use.
 # Inputs may grow past the 4 KiB that a JASC file is read to.
 FUZZ_SECONDS ?= 60
 fuzz:
 	scripts/install-deps.sh fuzz
-	CXX=clang++ cmake -S . -B build-fuzz -DVARNEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	CXX=clang++ $(CONFIGURE) build-fuzz -DVARNEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-fuzz -j$(JOBS)
 	mkdir -p build-fuzz/corpus
 	build-fuzz/fuzz/palette_files_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -print_final_stats=1 \

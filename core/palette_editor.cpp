@@ -30,10 +30,16 @@ void PaletteEditor::Load()
     PalEntry black;
     black.WordText = "$0000";
     Pals.fill(black);
+    History.Reset(Pals);
     DrawPals();
 }
 
 void PaletteEditor::Calc()
+{
+    AsOneStep([this] { CalcStep(); });
+}
+
+void PaletteEditor::CalcStep()
 {
     const int red = Controls.SliderValue(Channel::Red);
     const int green = Controls.SliderValue(Channel::Green);
@@ -97,6 +103,52 @@ void PaletteEditor::DrawPals()
 
 void PaletteEditor::ReplacePals(const Palette& pals)
 {
-    Pals = pals;
-    DrawPals();
+    AsOneStep([&] {
+        Pals = pals;
+        DrawPals();
+    });
+}
+
+void PaletteEditor::Restore(const EditorSnapshot& snapshot)
+{
+    Pals = snapshot.Pals;
+    CurPal = std::clamp<std::int16_t>(snapshot.CurPal, 0, PalCount - 1);
+    StoreEdits = false;
+    const PalEntry entry = Pals[static_cast<std::size_t>(CurPal)];
+    Controls.SetDarkChecked(entry.Dark != 0);
+    Controls.SetSliderValue(Channel::Red, SliderPositionOf(entry.Red));
+    Controls.SetSliderValue(Channel::Green, SliderPositionOf(entry.Green));
+    Controls.SetSliderValue(Channel::Blue, SliderPositionOf(entry.Blue));
+    // Also when no control changed: the outputs then show the entry too.
+    Calc();
+    StoreEdits = true;
+}
+
+bool PaletteEditor::Undo()
+{
+    const std::optional<EditorSnapshot> before = History.Undo();
+    if (before)
+        Restore(*before);
+    return before.has_value();
+}
+
+bool PaletteEditor::Redo()
+{
+    const std::optional<EditorSnapshot> after = History.Redo();
+    if (after)
+        Restore(*after);
+    return after.has_value();
+}
+
+PaletteEditor::StepScope::StepScope(PaletteEditor& editor)
+    : Editor(editor)
+{
+    if (Editor.StepDepth++ == 0)
+        Editor.StepStart = Editor.Snapshot();
+}
+
+PaletteEditor::StepScope::~StepScope()
+{
+    if (--Editor.StepDepth == 0)
+        Editor.History.Record(Editor.StepStart, Editor.Snapshot());
 }

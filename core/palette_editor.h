@@ -4,6 +4,7 @@
 
 #include "core/editor_controls.h"
 #include "core/pal_entry.h"
+#include "core/palette_history.h"
 
 // The editor's state, the palette and its selection, and the operations the
 // window's events drive. It reaches the window only through EditorControls.
@@ -32,15 +33,58 @@ public:
     // controls are left as they are.
     void ReplacePals(const Palette& pals);
 
+    // Runs action as one step of the history: whatever it changes in the
+    // palette, through however many Calcs, undoes at once. Calc and
+    // ReplacePals are steps of their own when no other step runs them.
+    template <class Action>
+    void AsOneStep(Action&& action)
+    {
+        const StepScope scope(*this);
+        action();
+    }
+
+    EditorSnapshot Snapshot() const { return {Pals, CurPal}; }
+    // Puts back all 16 entries and the selection, and shows the selected
+    // entry in the controls as a selection does; the outputs are recomputed
+    // and nothing is written into the palette.
+    void Restore(const EditorSnapshot& snapshot);
+
+    // Restore the state before the last step, or after the next one; false
+    // when there is none.
+    bool Undo();
+    bool Redo();
+    const PaletteHistory& GetHistory() const { return History; }
+
+    // The palette now is what its file holds; unsaved once it differs.
+    void MarkSaved() { History.MarkSaved(Pals); }
+    bool IsUnsaved() const { return History.IsUnsaved(Pals); }
+
     const Palette& GetPals() const { return Pals; }
     std::int16_t GetCurPal() const { return CurPal; }
     bool GetStoreEdits() const { return StoreEdits; }
     EditorControls& GetControls() const { return Controls; }
 
 private:
+    class StepScope {
+    public:
+        explicit StepScope(PaletteEditor& editor);
+        ~StepScope();
+        StepScope(const StepScope&) = delete;
+        StepScope& operator=(const StepScope&) = delete;
+
+    private:
+        PaletteEditor& Editor;
+    };
+
+    void CalcStep();
+
     EditorControls& Controls;
     Palette Pals;
     std::int16_t CurPal = 0;
     // False only while SelectAt sets the controls, whose changes run Calc.
     bool StoreEdits = true;
+
+    PaletteHistory History;
+    int StepDepth = 0;         // steps running, the outermost first
+    EditorSnapshot StepStart;  // the state before the outermost
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 // Parts of a file name (UTF-8 on Windows, the system's bytes on POSIX), as
@@ -26,4 +27,11 @@ inline std::string StemOf(const std::string& path)
     if (name == ".." || dot == std::string::npos || dot == 0)
         return name;
     return name.substr(0, dot);
+}
+
+// The path of a name, for the standard library's files: read as UTF-8, which
+// is the name's own bytes on POSIX.
+inline std::filesystem::path PathOf(const std::string& name)
+{
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
 }

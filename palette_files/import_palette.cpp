@@ -11,24 +11,21 @@ struct Refusal {
     std::string Detail;
 };
 
-Refusal TryImport(PaletteEditor& editor)
+Refusal TryImport(PaletteEditor& editor, const std::string& path, bool& replaced)
 {
     EditorControls& controls = editor.GetControls();
-    const auto path = controls.AskFileToOpen("Open palette file", OpenPaletteFilters());
-    if (!path)
-        return {ImportFailure::DialogCancelled, {}};
-
-    const PaletteFileRead read = ReadPaletteFile(*path);
+    const PaletteFileRead read = ReadPaletteFile(path);
     switch (read.Outcome) {
     case PaletteFileOutcome::Palette:
         editor.ReplacePals(read.Pals);
+        replaced = true;
         break;
     case PaletteFileOutcome::TooManyColours:
         controls.ShowMessage(TooManyColoursMessage(read.ColourCount), MessageIcon::Warning);
         break;
     case PaletteFileOutcome::Failed:
         return {read.Failure, read.Problem.empty() ? std::string()
-                                                   : ProblemMessage(BaseNameOf(*path),
+                                                   : ProblemMessage(BaseNameOf(path),
                                                                     read.Problem)};
     }
     return {};
@@ -45,13 +42,23 @@ std::vector<FileFilter> OpenPaletteFilters()
     };
 }
 
-void ImportPalette(PaletteEditor& editor)
+std::optional<std::string> ImportPalette(PaletteEditor& editor)
 {
-    const Refusal refusal = TryImport(editor);
+    const auto path = editor.GetControls().AskFileToOpen("Open palette file", OpenPaletteFilters());
+    if (!path || !ImportPaletteFile(editor, *path))
+        return std::nullopt;
+    return path;
+}
+
+bool ImportPaletteFile(PaletteEditor& editor, const std::string& path)
+{
+    bool replaced = false;
+    const Refusal refusal = TryImport(editor, path, replaced);
     if (refusal.Failure == ImportFailure::None || IsSilent(refusal.Failure))
-        return;
+        return replaced;
     if (refusal.Detail.empty())
         editor.GetControls().ShowMessage(FailureMessage(refusal.Failure), MessageIcon::None);
     else
         editor.GetControls().ShowDetailedMessage(FailureMessage(refusal.Failure), refusal.Detail, MessageIcon::None);
+    return false;
 }

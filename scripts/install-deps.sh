@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh run|test|package|fuzz|windows
 set -euo pipefail
 
-build=(cmake make g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core libpng-dev)
+build=(cmake make ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core libpng-dev)
 # CPack's DEB generator reads the shared-library dependencies with
 # dpkg-shlibdeps and file; lintian checks the package. The tests also
 # assemble listings for m68k, read the manual pages, and stop varnel-pal

@@ -10,11 +10,12 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "palette_files/import_palette.h"
 #include "ui/app_icon.h"
 #include "ui/clickable_label.h"
 #include "ui/colour_box.h"
 #include "ui/file_name.h"
+#include "ui/palette_commands.h"
+#include "ui/palette_file_commands.h"
 #include "ui/palette_strip.h"
 #include "ui/qt_colour.h"
 #include "ui/value_slider.h"
@@ -94,6 +95,7 @@ Form1::Form1(QWidget* parent)
     ConnectEvents();
     Editor.Load();
     ShowSelection();
+    WindowCommands = std::make_unique<PaletteCommands>(*this, Editor);
 }
 
 Form1::~Form1()
@@ -134,6 +136,9 @@ void Form1::CreateControls()
     Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text3->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text3->setTabChangesFocus(true);
+    // The listing is the palette's: it can be selected and copied, not typed into.
+    Text3->setReadOnly(true);
+    Text3->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     Text4 = Place(new QPlainTextEdit(this), "Text4", 360, 1920, 2295, 495);
     Text4->setPlainText(ProgramName + QStringLiteral("\n" VARNEL_WEB_ADDRESS "\n"));
@@ -188,10 +193,8 @@ void Form1::ConnectEvents()
         Editor.SelectAt(x);
         ShowSelection();
     }));
-    EditorConnections.push_back(connect(Command1, &QPushButton::clicked, this, [this] {
-        ImportPalette(Editor);
-        ShowSelection();
-    }));
+    EditorConnections.push_back(
+        connect(Command1, &QPushButton::clicked, this, [this] { WindowCommands->Files().Open(); }));
 }
 
 void Form1::ShowSelection()

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 #include "core/editor_controls.h"
@@ -10,6 +11,7 @@
 
 class ClickableLabel;
 class ColourBox;
+class PaletteCommands;
 class PaletteStrip;
 class ValueSlider;
 class WrappingCheckBox;
@@ -50,12 +52,14 @@ public:
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     void ShowDetailedMessage(const std::string& text, const std::string& detail, MessageIcon icon) override;
 
+    // Tells the strip which entry the editor has selected, and its word.
+    void ShowSelection();
+    PaletteCommands& Commands() { return *WindowCommands; }
+
 private:
     void CreateControls();
     void NameControls();
     void ConnectEvents();
-    // Tells the strip which entry the editor has selected, and its word.
-    void ShowSelection();
     ValueSlider* SliderOf(Channel channel) const;
     QLabel* LevelLabelOf(Channel channel) const;
 
@@ -78,6 +82,8 @@ private:
     PaletteStrip* Picture2;
 
     PaletteEditor Editor{*this};
+    // Goes before the editor, which its commands reach.
+    std::unique_ptr<PaletteCommands> WindowCommands;
     // Everything through which the controls reach the editor; cut before
     // the editor goes, as the controls outlive it.
     std::vector<QMetaObject::Connection> EditorConnections;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the built program in a real X server, as a user would, and checks
 # that its window comes up at its size, answers a key press on the red
-# slider and a click on its right arrow, and closes cleanly.
+# slider and a click on its right arrow, takes both steps back with Ctrl+Z,
+# and, its palette unchanged again, closes cleanly without a question.
 # Usage: smoke_test.sh VARNEL X_WINDOW SCREENSHOT.png
 set -euo pipefail
 varnel=$1 x_window=$2 screenshot=$3
@@ -35,6 +36,10 @@ expect_preview "#0c0404" "after Right on the red slider"
 click 275 24   # the red slider's right arrow
 expect_preview "#140404" "after a second red step, by the arrow,"
 kill -0 "$VARNEL_PID" || { echo "the program has gone" >&2; exit 1; }
+xdotool key ctrl+z
+expect_preview "#0c0404" "after one Ctrl+Z"
+xdotool key ctrl+z
+expect_preview "#040404" "after a second Ctrl+Z, back at the start palette,"
 
 close_varnel "$x_window"
-echo "window came up at 531 x 218, answered Right and the red arrow, closed cleanly; screenshot in $screenshot"
+echo "window came up at 531 x 218, answered Right, the red arrow and Ctrl+Z, closed cleanly; screenshot in $screenshot"

@@ -1,0 +1,55 @@
+#include "core/palette_edits.h"
+
+#include <cassert>
+#include <utility>
+
+#include "core/word_value.h"
+
+PalEntry EntryOfWord(std::uint16_t word)
+{
+    const WordChannels c = ChannelsOf(word);
+    PalEntry entry;
+    entry.Color = PreviewColour(c.Red, c.Green, c.Blue, c.Dark);
+    entry.WordText = AssembleWord(c.Red, c.Green, c.Blue, c.Dark).WordText;
+    entry.Red = static_cast<std::int16_t>(c.Red);
+    entry.Green = static_cast<std::int16_t>(c.Green);
+    entry.Blue = static_cast<std::int16_t>(c.Blue);
+    entry.Dark = c.Dark ? 1 : 0;
+    return entry;
+}
+
+void EnterWord(PaletteEditor& editor, std::uint16_t word)
+{
+    const WordChannels c = ChannelsOf(word);
+    EditorControls& controls = editor.GetControls();
+    editor.AsOneStep([&] {
+        controls.SetDarkChecked(c.Dark);
+        controls.SetSliderValue(Channel::Red, c.Red);
+        controls.SetSliderValue(Channel::Green, c.Green);
+        controls.SetSliderValue(Channel::Blue, c.Blue);
+        // When the controls showed the word already, no control changed,
+        // yet the entry may hold another word.
+        editor.Calc();
+    });
+}
+
+void FillEntries(PaletteEditor& editor, const std::vector<std::uint16_t>& words)
+{
+    assert(words.size() <= PalCount);
+    EditorSnapshot filled = editor.Snapshot();
+    for (std::size_t i = 0; i < words.size() && i < PalCount; ++i)
+        filled.Pals[i] = EntryOfWord(words[i]);
+    editor.AsOneStep([&] { editor.Restore(filled); });
+}
+
+bool MoveSelected(PaletteEditor& editor, int offset)
+{
+    EditorSnapshot moved = editor.Snapshot();
+    const int target = moved.CurPal + offset;
+    if (target < 0 || target >= PalCount)
+        return false;
+    std::swap(moved.Pals[static_cast<std::size_t>(moved.CurPal)], moved.Pals[static_cast<std::size_t>(target)]);
+    moved.CurPal = static_cast<std::int16_t>(target);
+    editor.AsOneStep([&] { editor.Restore(moved); });
+    return true;
+}

@@ -1,0 +1,122 @@
+#include "palette_files/own_file.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "palette_files/bin_file.h"
+#include "palette_files/file_names.h"
+#include "palette_files/file_output.h"
+#include "palette_files/palette_format.h"
+#include "palette_files/source_file.h"
+#include "palette_files/source_write_back.h"
+
+namespace {
+
+constexpr std::size_t BinarySize = 2 * PalCount;
+// A source larger than this is no one's palette file.
+constexpr std::uint64_t ReadLimit = TextSizeLimit;
+
+// The whole file, or the reason it cannot be read.
+bool ReadWhole(const std::string& path, std::string& bytes, std::string& reason)
+{
+    std::ifstream in(PathOf(path), std::ios::binary);
+    if (!in) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<std::uint64_t>(size) > ReadLimit) {
+        reason = "not a palette file";
+        return false;
+    }
+    in.seekg(0);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+SaveOutcome Written(const std::string& reason)
+{
+    if (reason.empty())
+        return {};
+    return {SaveOutcome::Result::Failed, reason};
+}
+
+}  // namespace
+
+PaletteWords WordsOf(const Palette& pals)
+{
+    PaletteWords words{};
+    for (std::size_t i = 0; i < PalCount; ++i) {
+        const std::string& text = pals[i].WordText;
+        if (text.size() > 1)
+            std::from_chars(text.data() + 1, text.data() + text.size(), words[i], 16);
+    }
+    return words;
+}
+
+std::optional<OwnFile> OwnFileAt(const std::string& path)
+{
+    std::string bytes, reason;
+    if (!ReadWhole(path, bytes, reason))
+        return std::nullopt;
+    const auto* start = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    switch (DetectPaletteFormat({start, bytes.size()}, path)) {
+    case PaletteFormat::Bin: {
+        if (bytes.size() != BinarySize)
+            return std::nullopt;
+        OwnFile file{path, OwnFile::Kind::Binary, {}};
+        for (std::size_t i = 0; i < PalCount; ++i)
+            file.Words[i] = static_cast<std::uint16_t>(start[2 * i] << 8 | start[2 * i + 1]);
+        return file;
+    }
+    case PaletteFormat::Source: {
+        const SourceRead run = LoadSourceWords(bytes);
+        if (!run.Problem.empty() || run.Words.size() != PalCount)
+            return std::nullopt;
+        OwnFile file{path, OwnFile::Kind::Source, {}};
+        for (std::size_t i = 0; i < PalCount; ++i)
+            file.Words[i] = run.Words[i].Value;
+        return file;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+SaveOutcome SaveIntoOwnFile(OwnFile& file, const Palette& pals)
+{
+    const PaletteWords words = WordsOf(pals);
+    std::string bytes;
+    if (file.Type == OwnFile::Kind::Binary) {
+        bytes = SaveBin(words);
+    } else {
+        // Read again: the user may have edited the file meanwhile.
+        std::string reason;
+        if (!ReadWhole(file.Path, bytes, reason))
+            return {SaveOutcome::Result::Failed, reason};
+        WriteBackResult written = WriteBackWords(bytes, file.Words, words);
+        if (!written.Bytes)
+            return {SaveOutcome::Result::Refused, written.Refusal};
+        bytes = std::move(*written.Bytes);
+    }
+    SaveOutcome outcome = Written(ReplaceWholeFile(file.Path, bytes));
+    if (outcome.Outcome == SaveOutcome::Result::Saved)
+        file.Words = words;
+    return outcome;
+}
+
+SaveOutcome SaveListing(const std::string& path, const Palette& pals, OwnFile& file)
+{
+    SaveOutcome outcome = Written(ReplaceWholeFile(path, SaveSource(pals, false, true)));
+    if (outcome.Outcome == SaveOutcome::Result::Saved)
+        file = {path, OwnFile::Kind::Source, WordsOf(pals)};
+    return outcome;
+}

@@ -1,0 +1,261 @@
+#include "palette_files/source_write_back.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/palette_edits.h"
+#include "palette_files/own_file.h"
+
+namespace {
+
+// A game's source with one palette among its code: labels, comments, blank
+// and comment lines inside the run, each notation, both cases, CR LF ends.
+const std::string GameSource =
+    "; game.s\r\n"
+    "start:  move.w  #$2700,sr      ; no interrupts\r\n"
+    "        lea     palette(pc),a0\r\n"
+    "\r\n"
+    "palette: dc.w $0000,$0aaa,0x7FFF,%0000111100001111 ; four\r\n"
+    "* the second row\r\n"
+    "\tDC.W 3075, 0X0F0f , $F00,$8000\r\n"
+    "\r\n"
+    "        dc.w $0111,$0222,$0333,$0444\r\n"
+    "        ; last row\r\n"
+    "        dc.w 0,00010,$abcd,$ABCD\r\n"
+    "sprites: dc.b 1,2,3\r\n";
+
+constexpr PaletteWords GameWords = {0x0000, 0x0AAA, 0x7FFF, 0x0F0F, 3075,   0x0F0F, 0x0F00, 0x8000,
+                                    0x0111, 0x0222, 0x0333, 0x0444, 0,      10,     0xABCD, 0xABCD};
+
+struct WriteBackCase {
+    const char* Name;
+    int Index;
+    std::uint16_t Word;
+    const char* Old;  // the value in GameSource, with enough around it to be found once
+    const char* New;
+};
+
+const WriteBackCase Cases[] = {
+    {"dollar, no letters, uppercase written", 0, 0x4F00, "dc.w $0000,", "dc.w $4F00,"},
+    {"dollar, lowercase kept", 1, 0x7abc, "$0aaa", "$7abc"},
+    {"0x, uppercase", 2, 0x00FE, "0x7FFF", "0x00FE"},
+    {"percent, its 16 digits", 3, 0x8001, "%0000111100001111", "%1000000000000001"},
+    {"decimal", 4, 65535, "3075", "65535"},
+    {"0X with mixed case, uppercase written", 5, 0xBEEF, "0X0F0f", "0XBEEF"},
+    {"three digits stay three where they can", 6, 0x00A, "$F00,", "$00A,"},
+    {"three digits grow to four", 6, 0x1234, "$F00,", "$1234,"},
+    {"decimal 0", 12, 7, "dc.w 0,", "dc.w 7,"},
+    {"decimal with leading zeros", 13, 9, "00010", "00009"},
+    {"the second of two equal words", 15, 0x0001, "$abcd,$ABCD", "$abcd,$0001"},
+};
+
+TEST(SourceWriteBack, RewritesOnlyTheChangedValueInItsNotation)
+{
+    for (const WriteBackCase& c : Cases) {
+        PaletteWords words = GameWords;
+        words[static_cast<std::size_t>(c.Index)] = c.Word;
+        const WriteBackResult result = WriteBackWords(GameSource, GameWords, words);
+        ASSERT_TRUE(result.Bytes) << c.Name << ": " << result.Refusal;
+        const std::size_t at = GameSource.find(c.Old);
+        ASSERT_NE(at, std::string::npos) << c.Name;
+        ASSERT_EQ(GameSource.find(c.Old, at + 1), std::string::npos) << c.Name;
+        std::string expected = GameSource;
+        expected.replace(at, std::string(c.Old).size(), c.New);
+        EXPECT_EQ(*result.Bytes, expected) << c.Name;
+    }
+}
+
+TEST(SourceWriteBack, UnchangedWordsLeaveTheFileByteForByte)
+{
+    const WriteBackResult result = WriteBackWords(GameSource, GameWords, GameWords);
+    ASSERT_TRUE(result.Bytes);
+    EXPECT_EQ(*result.Bytes, GameSource);
+}
+
+TEST(SourceWriteBack, EveryWordChangedStillLeavesEveryOtherByte)
+{
+    PaletteWords words{};
+    for (std::size_t i = 0; i < PalCount; ++i)
+        words[i] = static_cast<std::uint16_t>(0x1111 * (i % 8) + 1);
+    const WriteBackResult result = WriteBackWords(GameSource, GameWords, words);
+    ASSERT_TRUE(result.Bytes);
+    // Written back the other way, the file is the original again.
+    const WriteBackResult back = WriteBackWords(*result.Bytes, words, GameWords);
+    ASSERT_TRUE(back.Bytes) << back.Refusal;
+    const std::string& text = *back.Bytes;
+    EXPECT_NE(text.find("start:  move.w  #$2700,sr      ; no interrupts\r\n"), std::string::npos);
+    EXPECT_NE(text.find("sprites: dc.b 1,2,3\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("\r\r"), std::string::npos);
+}
+
+TEST(SourceWriteBack, KeepsTheUsersEditsMadeSinceTheImport)
+{
+    std::string edited = GameSource;
+    edited.insert(0, "; edited in another editor\n");
+    edited.replace(edited.find("; four"), 6, "; the first four colours");
+    PaletteWords words = GameWords;
+    words[9] = 0x0FFF;
+    const WriteBackResult result = WriteBackWords(edited, GameWords, words);
+    ASSERT_TRUE(result.Bytes) << result.Refusal;
+    std::string expected = edited;
+    expected.replace(expected.find("$0222"), 5, "$0FFF");
+    EXPECT_EQ(*result.Bytes, expected);
+}
+
+TEST(SourceWriteBack, RefusesARunThatNoLongerHoldsTheWordsLastRead)
+{
+    PaletteWords words = GameWords;
+    words[0] = 0x7FFF;
+    struct {
+        const char* Name;
+        std::string Text;
+    } const changed[] = {
+        {"a value edited", [] {
+             std::string s = GameSource;
+             s.replace(s.find("$0333"), 5, "$0334");
+             return s;
+         }()},
+        {"a row removed", [] {
+             std::string s = GameSource;
+             s.erase(s.find("        dc.w $0111"), std::string("        dc.w $0111,$0222,$0333,$0444\r\n").size());
+             return s;
+         }()},
+        {"a word added", [] {
+             std::string s = GameSource;
+             s.insert(s.find(",$8000") + 6, ",$8000");
+             return s;
+         }()},
+        {"the run broken", [] {
+             std::string s = GameSource;
+             s.replace(s.find("$0111"), 5, "red");
+             return s;
+         }()},
+        {"no palette left", "start: rts\n"},
+    };
+    for (const auto& c : changed) {
+        const WriteBackResult result = WriteBackWords(c.Text, GameWords, words);
+        EXPECT_FALSE(result.Bytes) << c.Name;
+        EXPECT_FALSE(result.Refusal.empty()) << c.Name;
+    }
+}
+
+class OwnFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Folder = std::filesystem::temp_directory_path() / ("varnel-own-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(Folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(Folder); }
+
+    std::string Write(const char* name, const std::string& bytes)
+    {
+        const std::string path = (Folder / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static Palette PaletteOf(const PaletteWords& words)
+    {
+        Palette pals;
+        for (std::size_t i = 0; i < PalCount; ++i)
+            pals[i] = EntryOfWord(words[i]);
+        return pals;
+    }
+
+    std::filesystem::path Folder;
+};
+
+TEST_F(OwnFileTest, ASourceWithSixteenWordsIsSavedBackIntoAndRereadEachTime)
+{
+    const std::string path = Write("game.s", GameSource);
+    std::optional<OwnFile> file = OwnFileAt(path);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->Type, OwnFile::Kind::Source);
+    EXPECT_EQ(file->Words, GameWords);
+
+    PaletteWords words = GameWords;
+    words[1] = 0x0BBB;
+    EXPECT_EQ(SaveIntoOwnFile(*file, PaletteOf(words)).Outcome, SaveOutcome::Result::Saved);
+    std::string expected = GameSource;
+    expected.replace(expected.find("$0aaa"), 5, "$0bbb");
+    EXPECT_EQ(Read(path), expected);
+
+    // The user edits the file; the next save keeps the edit.
+    Write("game.s", "; mine\r\n" + expected);
+    words[2] = 0x0001;
+    EXPECT_EQ(SaveIntoOwnFile(*file, PaletteOf(words)).Outcome, SaveOutcome::Result::Saved);
+    expected.replace(expected.find("0x7FFF"), 6, "0x0001");
+    EXPECT_EQ(Read(path), "; mine\r\n" + expected);
+}
+
+TEST_F(OwnFileTest, AChangedRunIsRefusedAndTheFileLeftAsItIs)
+{
+    const std::string path = Write("game.s", GameSource);
+    std::optional<OwnFile> file = OwnFileAt(path);
+    ASSERT_TRUE(file);
+    std::string edited = GameSource;
+    edited.replace(edited.find("$0444"), 5, "$0445");
+    Write("game.s", edited);
+    const SaveOutcome outcome = SaveIntoOwnFile(*file, PaletteOf({}));
+    EXPECT_EQ(outcome.Outcome, SaveOutcome::Result::Refused);
+    EXPECT_EQ(Read(path), edited);
+    EXPECT_EQ(file->Words, GameWords);
+}
+
+TEST_F(OwnFileTest, OnlySixteenWordSourcesAndThirtyTwoByteBinsAreOwnFiles)
+{
+    EXPECT_FALSE(OwnFileAt(Write("short.s", "dc.w $0000,$0111\n")));
+    EXPECT_FALSE(OwnFileAt(Write("long.inc", "dc.w 1,2,3,4\ndc.w 5,6,7,8\ndc.w 9,10,11,12\ndc.w 13,14,15,16\ndc.w 17\n")));
+    EXPECT_FALSE(OwnFileAt(Write("colours.gpl", "GIMP Palette\n0 0 0\n")));
+    EXPECT_FALSE(OwnFileAt(Write("short.bin", std::string(30, '\0'))));
+    EXPECT_FALSE(OwnFileAt(Write("missing.s", "")));
+
+    const std::optional<OwnFile> bin = OwnFileAt(Write("palette.bin", std::string("\x7F\xFF") + std::string(30, '\0')));
+    ASSERT_TRUE(bin);
+    EXPECT_EQ(bin->Type, OwnFile::Kind::Binary);
+    EXPECT_EQ(bin->Words[0], 0x7FFF);
+}
+
+TEST_F(OwnFileTest, ABinGetsItsThirtyTwoBytesAndAListingIsIndented)
+{
+    std::optional<OwnFile> bin = OwnFileAt(Write("palette.bin", std::string(32, '\0')));
+    ASSERT_TRUE(bin);
+    PaletteWords words{};
+    words[15] = 0x8667;
+    ASSERT_EQ(SaveIntoOwnFile(*bin, PaletteOf(words)).Outcome, SaveOutcome::Result::Saved);
+    EXPECT_EQ(Read(bin->Path), std::string(30, '\0') + "\x86\x67");
+
+    OwnFile listing;
+    const std::string path = (Folder / "new.s").string();
+    ASSERT_EQ(SaveListing(path, PaletteOf(words), listing).Outcome, SaveOutcome::Result::Saved);
+    EXPECT_EQ(Read(path), "\tdc.w $0000,$0000,$0000,$0000\n\tdc.w $0000,$0000,$0000,$0000\n"
+                          "\tdc.w $0000,$0000,$0000,$0000\n\tdc.w $0000,$0000,$0000,$8667\n");
+    EXPECT_EQ(listing.Path, path);
+    EXPECT_EQ(listing.Words, words);
+}
+
+TEST_F(OwnFileTest, AFailedWriteLeavesTheFileAndTellsWhy)
+{
+    std::optional<OwnFile> file = OwnFileAt(Write("game.s", GameSource));
+    ASSERT_TRUE(file);
+    std::filesystem::remove(file->Path);
+    std::filesystem::create_directory(file->Path);  // a folder where the file was
+    const SaveOutcome outcome = SaveIntoOwnFile(*file, PaletteOf(GameWords));
+    EXPECT_EQ(outcome.Outcome, SaveOutcome::Result::Failed);
+    EXPECT_FALSE(outcome.Reason.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(file->Path));
+}
+
+}  // namespace

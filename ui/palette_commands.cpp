@@ -1,0 +1,311 @@
+#include "ui/palette_commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QUrl>
+
+#include "core/palette_edits.h"
+#include "core/strip_layout.h"
+#include "core/word_entry.h"
+#include "palette_files/paste_text.h"
+#include "ui/form1.h"
+#include "ui/palette_file_commands.h"
+#include "ui/palette_strip.h"
+#include "ui/typed_word_field.h"
+
+namespace {
+
+template <class T>
+T* ControlOf(QWidget& window, const char* name)
+{
+    T* control = window.findChild<T*>(QLatin1String(name));
+    Q_ASSERT(control);
+    return control;
+}
+
+bool Matches(const QKeyEvent* key, const QList<QKeySequence>& keys)
+{
+    const QKeySequence pressed(key->keyCombination());
+    for (const QKeySequence& sequence : keys)
+        if (sequence.matches(pressed) == QKeySequence::ExactMatch)
+            return true;
+    return false;
+}
+
+// Functions: the standard keys are known only once the application runs.
+QList<QKeySequence> UndoKeys()
+{
+    return {QKeySequence::Undo};
+}
+
+// Qt's Redo is Ctrl+Shift+Z alone on Linux; Ctrl+Y is the other one users know.
+QList<QKeySequence> RedoKeys()
+{
+    return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
+}
+
+// The first local file among dropped URLs.
+QString DroppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return {};
+}
+
+}  // namespace
+
+PaletteCommands::PaletteCommands(Form1& window, PaletteEditor& editor)
+    : Window(window), Editor(editor), Text1(ControlOf<QLineEdit>(window, "Text1")),
+      Text2(ControlOf<QLineEdit>(window, "Text2")), Text3(ControlOf<QPlainTextEdit>(window, "Text3")),
+      Strip(ControlOf<PaletteStrip>(window, "Picture2")),
+      FileCommands(new PaletteFileCommands(window, editor, this))
+{
+    const auto enter = [this](std::uint16_t word) {
+        EnterWord(Editor, word);
+        AfterChange();
+    };
+    BitField = new TypedWordField(
+        Text1, [](const std::string& text) { return ReadTypedBits(text); },
+        QStringLiteral("type 16 binary digits, 0 or 1."), enter);
+    WordField = new TypedWordField(
+        Text2, [](const std::string& text) { return ReadTypedWord(text); },
+        QStringLiteral("type $hhhh, hhhh, 0xhhhh or #rrggbb."), enter);
+    BitField->setParent(this);
+    WordField->setParent(this);
+    CreateActions();
+
+    for (QObject* watched : std::initializer_list<QObject*>{&Window, Strip, Text1, Text2, Text3})
+        watched->installEventFilter(this);
+    // A slider's own menu scrolls; the window's menu takes its place.
+    for (QScrollBar* slider : Window.findChildren<QScrollBar*>())
+        slider->setContextMenuPolicy(Qt::NoContextMenu);
+    Window.setAcceptDrops(true);
+
+    // A right-click on the strip selects on release, then opens the menu;
+    // this runs after the window's own handler of the release.
+    connect(Strip, &PaletteStrip::Released, this, [this] {
+        if (const std::optional<QPoint> at = std::exchange(MenuAfterRelease, std::nullopt))
+            OpenMenu(*at);
+    });
+    // Every change of the palette ends in a new listing.
+    connect(Text3, &QPlainTextEdit::textChanged, this, [this] { FileCommands->UpdateCaption(); });
+}
+
+PaletteCommands::~PaletteCommands() = default;
+
+void PaletteCommands::CreateActions()
+{
+    const auto always = [] { return true; };
+    const Command undo{QStringLiteral("Undo"), UndoKeys(), [this] { Undo(); },
+                       [this] { return FieldWithTyping() ? FieldWithTyping()->isUndoAvailable()
+                                                         : Editor.GetHistory().CanUndo(); }};
+    const Command redo{QStringLiteral("Redo"), RedoKeys(), [this] { Redo(); },
+                       [this] { return FieldWithTyping() ? FieldWithTyping()->isRedoAvailable()
+                                                         : Editor.GetHistory().CanRedo(); }};
+    const Command copy{QStringLiteral("Copy word"), {QKeySequence::Copy}, [this] { CopyWord(); }, always};
+    const Command paste{QStringLiteral("Paste"), {QKeySequence::Paste}, [this] { Paste(); },
+                        [this] { return ClipboardHoldsText(); }};
+    const Command open{QStringLiteral("Open\u2026"), {QKeySequence::Open}, [this] { FileCommands->Open(); }, always};
+    const Command save{QStringLiteral("Save"), {QKeySequence::Save}, [this] { FileCommands->Save(); }, always};
+    const Command saveAs{QStringLiteral("Save As\u2026"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+                         [this] { FileCommands->SaveAs(); }, always};
+    const Command exportAs{QStringLiteral("Export\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_E)},
+                           [this] { FileCommands->Export(); }, always};
+    const Command moveLeft{QStringLiteral("Move left"), {QKeySequence(Qt::CTRL | Qt::Key_Left)},
+                           [this] { Move(-1); }, always};
+    const Command moveRight{QStringLiteral("Move right"), {QKeySequence(Qt::CTRL | Qt::Key_Right)},
+                            [this] { Move(1); }, always};
+
+    for (const Command* command : {&undo, &redo, &open, &save, &saveAs, &exportAs}) {
+        AddAction(&Window, *command, Qt::WindowShortcut);
+        for (const QKeySequence& key : command->Keys)
+            WindowKeys.push_back(key);
+    }
+    // Elsewhere Ctrl+C, Ctrl+V and Ctrl+arrows stay the controls' own.
+    for (const Command* command : {&copy, &paste, &moveLeft, &moveRight})
+        AddAction(Strip, *command, Qt::WidgetShortcut);
+    MenuCommands = {undo, redo, copy, paste, open, save, saveAs, exportAs};
+}
+
+QAction* PaletteCommands::AddAction(QWidget* owner, const Command& command, Qt::ShortcutContext context)
+{
+    auto* action = new QAction(command.Text, owner);
+    action->setShortcuts(command.Keys);
+    action->setShortcutContext(context);
+    connect(action, &QAction::triggered, this, command.Run);
+    owner->addAction(action);
+    return action;
+}
+
+QMenu* PaletteCommands::OpenMenu(QPoint globalPosition)
+{
+    auto* menu = new QMenu(&Window);
+    menu->setObjectName(QStringLiteral("CommandMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (std::size_t i = 0; i < MenuCommands.size(); ++i) {
+        const Command& command = MenuCommands[i];
+        if (i == 2 || i == 4)
+            menu->addSeparator();
+        QAction* action = menu->addAction(command.Text);
+        // Shown beside the text; the keys themselves belong to the window.
+        action->setShortcut(command.Keys.constFirst());
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        action->setEnabled(command.Applies());
+        connect(action, &QAction::triggered, this, command.Run);
+    }
+    menu->popup(globalPosition);
+    return menu;
+}
+
+QLineEdit* PaletteCommands::FieldWithTyping() const
+{
+    if (Text1->hasFocus() && BitField->HoldsTyping())
+        return Text1;
+    if (Text2->hasFocus() && WordField->HoldsTyping())
+        return Text2;
+    return nullptr;
+}
+
+void PaletteCommands::Undo()
+{
+    if (QLineEdit* field = FieldWithTyping()) {
+        field->undo();
+        return;
+    }
+    if (Editor.Undo())
+        AfterChange();
+}
+
+void PaletteCommands::Redo()
+{
+    if (QLineEdit* field = FieldWithTyping()) {
+        field->redo();
+        return;
+    }
+    if (Editor.Redo())
+        AfterChange();
+}
+
+void PaletteCommands::CopyWord()
+{
+    const PalEntry& entry = Editor.GetPals()[static_cast<std::size_t>(Editor.GetCurPal())];
+    QApplication::clipboard()->setText(QString::fromStdString(entry.WordText));
+}
+
+bool PaletteCommands::ClipboardHoldsText() const
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+void PaletteCommands::Paste()
+{
+    if (PasteText(Editor, QApplication::clipboard()->text().toStdString()))
+        AfterChange();
+}
+
+void PaletteCommands::Move(int offset)
+{
+    if (MoveSelected(Editor, offset))
+        AfterChange();
+}
+
+void PaletteCommands::AfterChange()
+{
+    Window.ShowSelection();
+    FileCommands->UpdateCaption();
+}
+
+bool PaletteCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        return FilterFieldShortcut(watched, event);
+    case QEvent::KeyPress:
+        // Ctrl+Y is not among a line edit's own keys.
+        if (watched == FieldWithTyping()
+            && QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()) == QKeySequence(Qt::CTRL | Qt::Key_Y)) {
+            static_cast<QLineEdit*>(watched)->redo();
+            return true;
+        }
+        return false;
+    case QEvent::ContextMenu:
+        if (watched == &Window) {
+            OpenMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        if (watched == Strip) {
+            // A click opens the menu once its release has selected.
+            if (static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Mouse) {
+                const SwatchRect swatch = SwatchRectOf(Editor.GetCurPal());
+                const QPoint centre = Strip->contentsRect().topLeft()
+                                      + QPoint((swatch.Left + swatch.Right) / 2, swatch.Bottom / 2);
+                OpenMenu(Strip->mapToGlobal(centre));
+            }
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (watched == Strip && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            MenuAfterRelease = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        return false;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        if (!DroppedFile(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {
+            static_cast<QDropEvent*>(event)->acceptProposedAction();
+            return true;
+        }
+        return false;
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = DroppedFile(drop->mimeData());
+        if (path.isEmpty())
+            return false;
+        drop->acceptProposedAction();
+        FileCommands->Import(path);
+        return true;
+    }
+    case QEvent::Close:
+        if (watched == &Window && !FileCommands->ConfirmClose()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}
+
+// The fields take the keys of their own editing first. The window's
+// commands are let through to the window: undo and redo too, unless the
+// focused word field holds typing, which they then act on.
+bool PaletteCommands::FilterFieldShortcut(QObject* watched, QEvent* event)
+{
+    if (watched != Text1 && watched != Text2 && watched != Text3)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool undoOrRedo = Matches(key, UndoKeys()) || Matches(key, RedoKeys());
+    if (undoOrRedo && FieldWithTyping() == watched) {
+        key->accept();  // the key goes to the field, below for Ctrl+Y
+        return true;
+    }
+    for (const QKeySequence& sequence : WindowKeys)
+        if (sequence.matches(QKeySequence(key->keyCombination())) == QKeySequence::ExactMatch)
+            return true;  // not accepted: the shortcut goes to the window
+    return false;
+}

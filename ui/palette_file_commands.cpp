@@ -1,0 +1,208 @@
+#include "ui/palette_file_commands.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "core/palette_editor.h"
+#include "palette_files/file_output.h"
+#include "palette_files/import_palette.h"
+#include "palette_files/palette_save.h"
+#include "ui/file_name.h"
+#include "ui/form1.h"
+
+namespace {
+
+const QString ProgramName = QStringLiteral("Varnel");
+const QString Caption = ProgramName + QStringLiteral(" " VARNEL_VERSION);
+const QString SourceFilter = QStringLiteral("Assembler source (*.s *.asm *.inc *.i)");
+
+// "txt" of "Paint.NET palette (*.txt)": the filter's first ending.
+QString FirstEnding(const QString& filter)
+{
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("\\*\\.([^ )]+)")).match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// The formats an export writes, one dialog filter each. GIMP's comes first:
+// it holds the words' colours, which read back as the same words.
+struct ExportFormat {
+    const char* Filter;
+    PaletteFormat Format;
+};
+constexpr ExportFormat ExportFormats[] = {
+    {"GIMP palette (*.gpl)", PaletteFormat::Gpl},
+    {"JASC-PAL palette (*.pal)", PaletteFormat::Jasc},
+    {"RIFF palette (*.pal)", PaletteFormat::Riff},
+    {"PNG image (*.png)", PaletteFormat::Png},
+    {"Hex colours (*.hex)", PaletteFormat::Hex},
+    {"Paint.NET palette (*.txt)", PaletteFormat::Txt},
+    {"Adobe Color Table (*.act)", PaletteFormat::Act},
+    {"Assembler source (*.s)", PaletteFormat::Source},
+    {"Binary words (*.bin)", PaletteFormat::Bin},
+};
+
+}  // namespace
+
+PaletteFileCommands::PaletteFileCommands(Form1& window, PaletteEditor& editor, QObject* parent)
+    : QObject(parent), Window(window), Editor(editor)
+{
+}
+
+void PaletteFileCommands::Open()
+{
+    if (const std::optional<std::string> path = ImportPalette(Editor))
+        Adopt(*path);
+    Window.ShowSelection();
+    UpdateCaption();
+}
+
+void PaletteFileCommands::Import(const QString& path)
+{
+    if (ImportPaletteFile(Editor, FileNameOf(path)))
+        Adopt(FileNameOf(path));
+    Window.ShowSelection();
+    UpdateCaption();
+}
+
+void PaletteFileCommands::Adopt(const std::string& path)
+{
+    Own = OwnFileAt(path);
+    if (Own)
+        Editor.MarkSaved();
+}
+
+bool PaletteFileCommands::Save()
+{
+    if (!Own)
+        return SaveAs();
+    const QString path = QStringOfFileName(Own->Path);
+    const SaveOutcome outcome = SaveIntoOwnFile(*Own, Editor.GetPals());
+    if (outcome.Outcome == SaveOutcome::Result::Refused) {
+        Own.reset();
+        UpdateCaption();
+    }
+    return Report(outcome, path);
+}
+
+bool PaletteFileCommands::SaveAs()
+{
+    const std::optional<QString> path = AskSaveName(QStringLiteral("Save palette"), {SourceFilter}, nullptr);
+    if (!path)
+        return false;
+    SaveOutcome outcome;
+    OwnFile file;
+    // Someone's own source is written back into; anything else replaced.
+    const std::optional<OwnFile> existing = OwnFileAt(FileNameOf(*path));
+    if (existing && existing->Type == OwnFile::Kind::Source) {
+        file = *existing;
+        outcome = SaveIntoOwnFile(file, Editor.GetPals());
+    } else {
+        outcome = SaveListing(FileNameOf(*path), Editor.GetPals(), file);
+    }
+    if (outcome.Outcome == SaveOutcome::Result::Saved)
+        Own = file;
+    return Report(outcome, *path);
+}
+
+bool PaletteFileCommands::Report(const SaveOutcome& outcome, const QString& path)
+{
+    switch (outcome.Outcome) {
+    case SaveOutcome::Result::Saved:
+        Editor.MarkSaved();
+        UpdateCaption();
+        return true;
+    case SaveOutcome::Result::Refused:
+        Window.ShowMessage(QStringLiteral("The palette was not saved into %1: %2")
+                               .arg(QDir::toNativeSeparators(path), QString::fromStdString(outcome.Reason))
+                               .toStdString(),
+                           MessageIcon::Warning);
+        return false;
+    case SaveOutcome::Result::Failed:
+        Window.ShowMessage(QStringLiteral("%1 could not be written: %2")
+                               .arg(QDir::toNativeSeparators(path), QString::fromStdString(outcome.Reason))
+                               .toStdString(),
+                           MessageIcon::Warning);
+        return false;
+    }
+    return false;
+}
+
+void PaletteFileCommands::Export()
+{
+    QStringList filters;
+    for (const ExportFormat& format : ExportFormats)
+        filters << QLatin1String(format.Filter);
+    QString chosen;
+    const std::optional<QString> path = AskSaveName(QStringLiteral("Export palette"), filters, &chosen);
+    if (!path)
+        return;
+    const qsizetype index = filters.indexOf(chosen);
+    const PaletteFormat format = ExportFormats[index < 0 ? 0 : index].Format;
+    SaveOptions options;
+    options.Indent = true;  // a listing as Save writes it
+    const std::string reason = ReplaceWholeFile(FileNameOf(*path), SavePalette(format, Editor.GetPals(), options));
+    if (!reason.empty())
+        Report({SaveOutcome::Result::Failed, reason}, *path);
+}
+
+bool PaletteFileCommands::ConfirmClose()
+{
+    if (!Editor.IsUnsaved())
+        return true;
+    const QString name = Own ? QFileInfo(QStringOfFileName(Own->Path)).fileName()
+                             : QStringLiteral("the palette");
+    QMessageBox box(QMessageBox::Question, ProgramName,
+                    QStringLiteral("Save the changes to %1 before closing?").arg(name),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &Window);
+    box.setObjectName(QStringLiteral("CloseQuestion"));
+    box.setDefaultButton(QMessageBox::Save);
+    // Alt and a letter answer it from the keyboard; Escape cancels.
+    box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return Save();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PaletteFileCommands::UpdateCaption()
+{
+    const QString title = Own ? QFileInfo(QStringOfFileName(Own->Path)).fileName()
+                                    + QStringLiteral("[*] \u2013 ") + Caption
+                              : Caption;
+    if (Window.windowTitle() != title)
+        Window.setWindowTitle(title);
+    // Without a file the caption has no place for the mark.
+    Window.setWindowModified(Own && Editor.IsUnsaved());
+}
+
+std::optional<QString> PaletteFileCommands::AskSaveName(const QString& title, const QStringList& filters,
+                                                        QString* chosenFilter)
+{
+    QFileDialog dialog(&Window, title);
+    dialog.setObjectName(chosenFilter ? QStringLiteral("ExportDialog") : QStringLiteral("SaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(FirstEnding(filters.constFirst()));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog](const QString& filter) { dialog.setDefaultSuffix(FirstEnding(filter)); });
+    if (Own) {
+        // An export gets the name without its ending, which the filter adds.
+        const QFileInfo file(QStringOfFileName(Own->Path));
+        dialog.selectFile(chosenFilter ? file.dir().filePath(file.completeBaseName()) : file.filePath());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    if (chosenFilter)
+        *chosenFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().constFirst();
+}
