@@ -17,11 +17,13 @@ upstream=${upstream%-*}
 # The window needs Core, Gui and Widgets, its tests Test; the libraries that
 # Qt bundles are built in, so that the DLLs depend on Windows alone. Debian's
 # source leaves out the tablet library's header, and with it tablet events.
+# OpenGL stays, loaded only when used: the windows plugin of Qt 6.4 does not
+# build without it.
 options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DQT_HOST_PATH=/usr
     -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(gcc -print-multiarch)/cmake"
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DFEATURE_pkg_config=OFF
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF
     -DFEATURE_zstd=OFF -DFEATURE_androiddeployqt=OFF -DFEATURE_tabletevent=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
