@@ -117,8 +117,11 @@ std::string ReplaceWholeFile(const std::string& path, std::string_view bytes)
     const Existing existing = WhatIsAt(target);
     if (existing.Found && !existing.Regular)
         return "not a regular file";
-    // The old file's hidden, system and archive marks stay. A read-only one
-    // is not replaced: the rename fails on it with the system's message.
+    // A read-only file is not replaced, as Windows' own rename refuses it,
+    // with the system's message; it is asked before any temporary file is made.
+    if (existing.Attributes & FILE_ATTRIBUTE_READONLY)
+        return SystemMessage(ERROR_ACCESS_DENIED);
+    // The old file's hidden, system and archive marks stay.
     const DWORD kept = existing.Attributes
                        & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE
                           | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);

@@ -32,6 +32,6 @@ mkdir -p "$unpacked"
 unzip -q "$build/varnel-0.1-windows-x64.zip" -d "$unpacked"
 top=$unpacked/varnel-0.1-windows-x64
 
-"$scripts/compare-windows-output.sh" "$host/cli/varnel-pal" \
-    "$scripts/wine-run.sh" "$WINEPREFIX" "" "$top/varnel-pal.exe" -- "$repo/tests/palette_files/fixtures"
+JOBS=$jobs "$scripts/compare-windows-output.sh" "$host/cli/varnel-pal" "$repo/tests/palette_files/fixtures" \
+    "$scripts/wine-run.sh" "$WINEPREFIX" "" "$top/varnel-pal.exe"
 "$scripts/windows-window-test.sh" "$top/varnel.exe" "$WINEPREFIX" "$host/tests/ui/x_window" "$build/window.png"
