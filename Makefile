@@ -4,6 +4,7 @@
 #   build/          make test, make test-desktop: the programs and their tests, with the sanitizers
 #   build-package/  make package: the Debian package, from an optimised build
 #   build-bench/    make bench, make bench-check    build-fuzz/  make fuzz
+#   build-windows/  make windows: the Windows zip, cross-built; make test-windows
 JOBS := $(shell nproc)
 TEST_CONFIG := -DBUILD_TESTING=ON -DVARNEL_SANITIZE=ON
 # The package's test builds it in a folder of the test build's own.
@@ -13,7 +14,7 @@ CONFIGURE := scripts/configure.sh
 # Tests with these labels have targets of their own: make test is the quick loop.
 SLOW_LABELS := package|desktop
 
-.PHONY: run test test-package test-desktop package bench bench-check fuzz screenshot
+.PHONY: run test test-package test-desktop package bench bench-check fuzz screenshot windows test-windows
 
 run:
 	scripts/install-deps.sh run
@@ -97,3 +98,13 @@ fuzz:
 	mkdir -p build-fuzz/corpus
 	build-fuzz/fuzz/palette_files_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -print_final_stats=1 \
 		build-fuzz/corpus tests/palette_files/fixtures
+
+# The Windows zip, cross-built with MinGW. Qt, libpng and GoogleTest for
+# Windows are built from Debian's sources once, into ~/.cache/varnel.
+windows:
+	scripts/install-deps.sh windows
+	JOBS=$(JOBS) scripts/windows-build.sh build-windows
+
+# Its tests under wine, in a wine prefix of build-windows/ (never ~/.wine).
+test-windows: windows
+	JOBS=$(JOBS) scripts/windows-test.sh build-windows

@@ -128,7 +128,10 @@ Command ParseCommandLine(int argc, char* argv[])
         case VersionOption:
             return ShowVersion{};
         case ':':
-            return UsageError{"option '" + std::string(argv[optind - 1]) + "' requires an argument"};
+            // MinGW's getopt_long answers an argument to a switch this way too.
+            if (optopt < CrLfOption)
+                return UsageError{"option '" + std::string(argv[optind - 1]) + "' requires an argument"};
+            [[fallthrough]];
         default:
             if (optopt >= CrLfOption) {
                 const std::string given = argv[optind - 1];

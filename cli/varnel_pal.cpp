@@ -1,14 +1,13 @@
 #include "cli/varnel_pal.h"
 
-#include <csignal>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
+#include "cli/standard_streams.h"
 #include "palette_files/colour_conversion.h"
+#include "palette_files/file_names.h"
 #include "palette_files/file_output.h"
 #include "palette_files/import_messages.h"
 #include "palette_files/palette_file.h"
@@ -16,11 +15,15 @@
 
 namespace {
 
+// The standard streams' descriptors, the same on every system.
+constexpr int StandardOutput = 1;
+constexpr int StandardError = 2;
+
 int Exit(ExitStatus status) { return static_cast<int>(status); }
 
 void Tell(const std::string& message)
 {
-    WriteAll(STDERR_FILENO, "varnel-pal: " + message + "\n");
+    WriteAll(StandardError, "varnel-pal: " + message + "\n");
 }
 
 ExitStatus StatusOf(ImportFailure failure)
@@ -58,7 +61,7 @@ std::string FailureText(ImportFailure failure)
 
 int WriteOut(const std::string& bytes)
 {
-    if (const int error = WriteAll(STDOUT_FILENO, bytes)) {
+    if (const int error = WriteAll(StandardOutput, bytes)) {
         Tell(std::string("cannot write standard output: ") + std::strerror(error));
         return Exit(ExitStatus::OutputFailed);
     }
@@ -81,7 +84,7 @@ std::string Written(const Conversion& conversion, const PaletteFileRead& read)
     options.CrLf = conversion.CrLf;
     options.Indent = conversion.Indent;
     if (conversion.Output)
-        options.Name = std::filesystem::path(*conversion.Output).stem().string();
+        options.Name = StemOf(*conversion.Output);
     if (conversion.First)
         return SavePalette(conversion.To, PaletteFrom(read.Entries, *conversion.First), options);
     if (!conversion.All)
@@ -110,7 +113,7 @@ std::string Refusal(const Conversion& conversion, const PaletteFileRead& read)
 
 int Convert(const Conversion& conversion)
 {
-    if (IsBinaryOutput(conversion.To) && !conversion.Output && ::isatty(STDOUT_FILENO)) {
+    if (IsBinaryOutput(conversion.To) && !conversion.Output && IsTerminal(StandardOutput)) {
         Tell("refusing to write binary to a terminal; redirect standard output or use -o OUT");
         return Exit(ExitStatus::OutputFailed);
     }
@@ -141,7 +144,7 @@ int Convert(const Conversion& conversion)
     const std::string bytes = Written(conversion, read);
     if (!conversion.Output)
         return WriteOut(bytes);
-    if (const std::string reason = ReplaceFile(*conversion.Output, bytes); !reason.empty()) {
+    if (const std::string reason = ReplaceWholeFile(*conversion.Output, bytes); !reason.empty()) {
         Tell("cannot write " + *conversion.Output + ": " + reason);
         return Exit(ExitStatus::OutputFailed);
     }
@@ -152,9 +155,7 @@ int Convert(const Conversion& conversion)
 
 int RunVarnelPal(int argc, char* argv[])
 {
-    // A write past a file size limit then fails like any other, with its
-    // message and status, instead of ending the program unannounced.
-    ::signal(SIGXFSZ, SIG_IGN);
+    PrepareStandardStreams();
     const Command command = ParseCommandLine(argc, argv);
     if (const auto* conversion = std::get_if<Conversion>(&command))
         return Convert(*conversion);
@@ -163,6 +164,6 @@ int RunVarnelPal(int argc, char* argv[])
     if (std::holds_alternative<ShowVersion>(command))
         return WriteOut("varnel-pal (Varnel) " VARNEL_VERSION "\n");
     Tell(std::get<UsageError>(command).Message);
-    WriteAll(STDERR_FILENO, std::string(UsageLine) + "Try 'varnel-pal --help' for more information.\n");
+    WriteAll(StandardError, std::string(UsageLine) + "Try 'varnel-pal --help' for more information.\n");
     return Exit(ExitStatus::BadUsage);
 }

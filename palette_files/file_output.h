@@ -6,7 +6,7 @@
 // Writes all of bytes to the open descriptor: 0, or the errno of the failure.
 int WriteAll(int descriptor, std::string_view bytes);
 
-// Replaces the regular file at path, or creates it, with bytes, atomically:
+// Replaces the regular file at path (UTF-8), or creates it, with bytes, atomically:
 // they go to a temporary file in the same folder, synced, then renamed over
 // path. On any failure the temporary file is removed, path is left as it was
 // and the reason is returned; empty means written. Anything else at path, a
@@ -14,4 +14,7 @@ int WriteAll(int descriptor, std::string_view bytes);
 // gets the old one's permissions and, where it may, its owner and group; or
 // a new file's (0666 less the umask). A hangup, interrupt, quit or terminate
 // signal that comes meanwhile takes effect once the temporary file is gone.
-std::string ReplaceFile(const std::string& path, std::string_view bytes);
+// On Windows (file_output_windows.cpp) the new file keeps the old one's hidden,
+// system and archive marks instead, and a read-only file is refused, not
+// replaced; Ctrl+C and a closing console wait as the signals do.
+std::string ReplaceWholeFile(const std::string& path, std::string_view bytes);

@@ -1,7 +1,6 @@
 #include "palette_files/import_palette.h"
 
-#include <filesystem>
-
+#include "palette_files/file_names.h"
 #include "palette_files/import_messages.h"
 #include "palette_files/palette_file.h"
 
@@ -26,7 +25,7 @@ Refusal TryImport(PaletteEditor& editor, const std::string& path, bool& replaced
         break;
     case PaletteFileOutcome::Failed:
         return {read.Failure, read.Problem.empty() ? std::string()
-                                                   : ProblemMessage(std::filesystem::path(path).filename().string(),
+                                                   : ProblemMessage(BaseNameOf(path),
                                                                     read.Problem)};
     }
     return {};

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "palette_files/bin_file.h"
+#include "palette_files/file_names.h"
 #include "palette_files/file_output.h"
 #include "palette_files/palette_format.h"
 #include "palette_files/source_file.h"
@@ -21,7 +22,7 @@ constexpr std::uint64_t ReadLimit = TextSizeLimit;
 // The whole file, or the reason it cannot be read.
 bool ReadWhole(const std::string& path, std::string& bytes, std::string& reason)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathOf(path), std::ios::binary);
     if (!in) {
         reason = std::strerror(errno);
         return false;
@@ -106,7 +107,7 @@ SaveOutcome SaveIntoOwnFile(OwnFile& file, const Palette& pals)
             return {SaveOutcome::Result::Refused, written.Refusal};
         bytes = std::move(*written.Bytes);
     }
-    SaveOutcome outcome = Written(ReplaceFile(file.Path, bytes));
+    SaveOutcome outcome = Written(ReplaceWholeFile(file.Path, bytes));
     if (outcome.Outcome == SaveOutcome::Result::Saved)
         file.Words = words;
     return outcome;
@@ -114,7 +115,7 @@ SaveOutcome SaveIntoOwnFile(OwnFile& file, const Palette& pals)
 
 SaveOutcome SaveListing(const std::string& path, const Palette& pals, OwnFile& file)
 {
-    SaveOutcome outcome = Written(ReplaceFile(path, SaveSource(pals, false, true)));
+    SaveOutcome outcome = Written(ReplaceWholeFile(path, SaveSource(pals, false, true)));
     if (outcome.Outcome == SaveOutcome::Result::Saved)
         file = {path, OwnFile::Kind::Source, WordsOf(pals)};
     return outcome;

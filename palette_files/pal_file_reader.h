@@ -9,6 +9,8 @@
 
 // A palette file open for reading, closed when this goes. Only a regular
 // file opens: a folder, a pipe or a device is refused as NotARegularFile.
+// The path is UTF-8. pal_file_reader_posix.cpp and pal_file_reader_windows.cpp
+// hold the two systems' ways.
 class PalFileReader {
 public:
     explicit PalFileReader(const std::string& path);
@@ -30,7 +32,7 @@ public:
     Read ReadAt(std::size_t offset, std::span<std::uint8_t> bytes) const;
 
 private:
-    int Descriptor = -1;
+    std::intptr_t File = -1;  // a descriptor, or a Windows HANDLE; -1 is neither
     std::uint64_t FileSize = 0;
     ImportFailure Failure = ImportFailure::None;
 };

@@ -14,6 +14,7 @@
 #include "ui/app_icon.h"
 #include "ui/clickable_label.h"
 #include "ui/colour_box.h"
+#include "ui/file_name.h"
 #include "ui/palette_commands.h"
 #include "ui/palette_file_commands.h"
 #include "ui/palette_strip.h"
@@ -330,7 +331,7 @@ std::optional<std::string> Form1::AskFileToOpen(const std::string& title, const 
     dialog.setNameFilters(names);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+    return FileNameOf(dialog.selectedFiles().constFirst());
 }
 
 void Form1::ShowMessage(const std::string& text, MessageIcon icon)

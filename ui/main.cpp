@@ -5,6 +5,10 @@
 #include <cstring>
 #include <optional>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "ui/app_icon.h"
 #include "ui/form1.h"
 #include "ui/palette_commands.h"
@@ -21,12 +25,35 @@ constexpr const char* Usage =
     "  --help     show this help and end\n"
     "  --version  show the version and end\n";
 
+// A desktop program on Windows starts with no console and no standard
+// streams. What it prints on the command line goes to the console of the
+// prompt that started it; a stream redirected to a file or a pipe stays so.
+void PrintToTheCommandLine()
+{
+#ifdef _WIN32
+    const auto unset = [](DWORD stream) {
+        const HANDLE handle = ::GetStdHandle(stream);
+        return handle == nullptr || handle == INVALID_HANDLE_VALUE || ::GetFileType(handle) == FILE_TYPE_UNKNOWN;
+    };
+    const bool outUnset = unset(STD_OUTPUT_HANDLE), errUnset = unset(STD_ERROR_HANDLE);
+    if ((outUnset || errUnset) && ::AttachConsole(ATTACH_PARENT_PROCESS)) {
+        if (outUnset)
+            std::freopen("CONOUT$", "w", stdout);
+        if (errUnset)
+            std::freopen("CONOUT$", "w", stderr);
+    }
+#endif
+}
+
 // Answered before Qt starts, so that they need no display: the exit
 // status, or nothing when the window is wanted.
 std::optional<int> AnswerWithoutWindow(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+        const bool help = std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
+        if (help || std::strcmp(argv[i], "--version") == 0)
+            PrintToTheCommandLine();
+        if (help) {
             std::fputs(Usage, stdout);
             return 0;
         }
@@ -55,10 +82,12 @@ int main(int argc, char* argv[])
     const QStringList arguments = QApplication::arguments().mid(1);
     for (const QString& argument : arguments)
         if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-")) {
+            PrintToTheCommandLine();
             std::fprintf(stderr, "varnel: unknown option %s\n%s", qPrintable(argument), Usage);
             return 2;
         }
     if (arguments.size() > 1) {
+        PrintToTheCommandLine();
         std::fprintf(stderr, "varnel: one file at most\n%s", Usage);
         return 2;
     }

@@ -11,6 +11,7 @@
 #include "palette_files/file_output.h"
 #include "palette_files/import_palette.h"
 #include "palette_files/palette_save.h"
+#include "ui/file_name.h"
 #include "ui/form1.h"
 
 namespace {
@@ -18,11 +19,6 @@ namespace {
 const QString ProgramName = QStringLiteral("Varnel");
 const QString Caption = ProgramName + QStringLiteral(" " VARNEL_VERSION);
 const QString SourceFilter = QStringLiteral("Assembler source (*.s *.asm *.inc *.i)");
-
-std::string NativePath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
 
 // "txt" of "Paint.NET palette (*.txt)": the filter's first ending.
 QString FirstEnding(const QString& filter)
@@ -66,8 +62,8 @@ void PaletteFileCommands::Open()
 
 void PaletteFileCommands::Import(const QString& path)
 {
-    if (ImportPaletteFile(Editor, NativePath(path)))
-        Adopt(NativePath(path));
+    if (ImportPaletteFile(Editor, FileNameOf(path)))
+        Adopt(FileNameOf(path));
     Window.ShowSelection();
     UpdateCaption();
 }
@@ -83,7 +79,7 @@ bool PaletteFileCommands::Save()
 {
     if (!Own)
         return SaveAs();
-    const QString path = QFile::decodeName(QByteArray::fromStdString(Own->Path));
+    const QString path = QStringOfFileName(Own->Path);
     const SaveOutcome outcome = SaveIntoOwnFile(*Own, Editor.GetPals());
     if (outcome.Outcome == SaveOutcome::Result::Refused) {
         Own.reset();
@@ -100,12 +96,12 @@ bool PaletteFileCommands::SaveAs()
     SaveOutcome outcome;
     OwnFile file;
     // Someone's own source is written back into; anything else replaced.
-    const std::optional<OwnFile> existing = OwnFileAt(NativePath(*path));
+    const std::optional<OwnFile> existing = OwnFileAt(FileNameOf(*path));
     if (existing && existing->Type == OwnFile::Kind::Source) {
         file = *existing;
         outcome = SaveIntoOwnFile(file, Editor.GetPals());
     } else {
-        outcome = SaveListing(NativePath(*path), Editor.GetPals(), file);
+        outcome = SaveListing(FileNameOf(*path), Editor.GetPals(), file);
     }
     if (outcome.Outcome == SaveOutcome::Result::Saved)
         Own = file;
@@ -149,7 +145,7 @@ void PaletteFileCommands::Export()
     const PaletteFormat format = ExportFormats[index < 0 ? 0 : index].Format;
     SaveOptions options;
     options.Indent = true;  // a listing as Save writes it
-    const std::string reason = ReplaceFile(NativePath(*path), SavePalette(format, Editor.GetPals(), options));
+    const std::string reason = ReplaceWholeFile(FileNameOf(*path), SavePalette(format, Editor.GetPals(), options));
     if (!reason.empty())
         Report({SaveOutcome::Result::Failed, reason}, *path);
 }
@@ -158,7 +154,7 @@ bool PaletteFileCommands::ConfirmClose()
 {
     if (!Editor.IsUnsaved())
         return true;
-    const QString name = Own ? QFileInfo(QFile::decodeName(QByteArray::fromStdString(Own->Path))).fileName()
+    const QString name = Own ? QFileInfo(QStringOfFileName(Own->Path)).fileName()
                              : QStringLiteral("the palette");
     QMessageBox box(QMessageBox::Question, ProgramName,
                     QStringLiteral("Save the changes to %1 before closing?").arg(name),
@@ -180,7 +176,7 @@ bool PaletteFileCommands::ConfirmClose()
 
 void PaletteFileCommands::UpdateCaption()
 {
-    const QString title = Own ? QFileInfo(QFile::decodeName(QByteArray::fromStdString(Own->Path))).fileName()
+    const QString title = Own ? QFileInfo(QStringOfFileName(Own->Path)).fileName()
                                     + QStringLiteral("[*] \u2013 ") + Caption
                               : Caption;
     if (Window.windowTitle() != title)
@@ -202,7 +198,7 @@ std::optional<QString> PaletteFileCommands::AskSaveName(const QString& title, co
             [&dialog](const QString& filter) { dialog.setDefaultSuffix(FirstEnding(filter)); });
     if (Own) {
         // An export gets the name without its ending, which the filter adds.
-        const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(Own->Path)));
+        const QFileInfo file(QStringOfFileName(Own->Path));
         dialog.selectFile(chosenFilter ? file.dir().filePath(file.completeBaseName()) : file.filePath());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -1,18 +1,10 @@
 #pragma once
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-extern char** environ;
 
 // What a run of the built varnel-pal gave.
 struct ProgramRun {
@@ -21,6 +13,17 @@ struct ProgramRun {
     std::string Out;
     std::string Err;
 };
+
+#ifdef _WIN32
+#include "tests/cli/run_program_windows.h"
+#else
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 // Runs program, found on the PATH unless it is a path, with args. Its
 // standard output goes to a pipe, or to stdoutPath when given; its standard
@@ -83,6 +86,8 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     }
     return run;
 }
+
+#endif
 
 inline ProgramRun RunVarnelPal(const std::vector<std::string>& args,
                                const std::optional<std::string>& stdoutPath = std::nullopt)

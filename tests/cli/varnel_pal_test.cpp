@@ -1,3 +1,4 @@
+#ifndef _WIN32
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
@@ -5,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <filesystem>
@@ -42,7 +44,7 @@ std::string Indented(const std::string& listing)
 const std::string ArneWords("\x00\x00\x0A\xAA\x7F\xFF\x2C\x23\x1E\x78\x54\x42\x0A\x62\x6E\x83"
                             "\x5F\xE6\x23\x45\x34\x81\x1A\xD2\x61\x23\x20\x58\x03\xAF\x0B\xEF",
                             32);
-constexpr const char* Strace = "/usr/bin/strace";
+[[maybe_unused]] constexpr const char* Strace = "/usr/bin/strace";
 const std::string Usage = "Usage: varnel-pal [OPTION]... FILE\n"
                           "Try 'varnel-pal --help' for more information.\n";
 
@@ -61,12 +63,20 @@ std::set<std::string> NamesIn(const std::filesystem::path& folder)
     return names;
 }
 
+#ifdef _WIN32
+constexpr const char* NullDevice = "NUL";
+const std::string NoSuchFolder = "The system cannot find the path specified.";
+#else
+constexpr const char* NullDevice = "/dev/null";
+const std::string NoSuchFolder = "No such file or directory";
+
 mode_t PermissionsOf(const std::string& path)
 {
     struct stat status {};
     EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
     return status.st_mode & 0777;
 }
+#endif
 
 TEST(VarnelPal, AnswersEachFileAndCommandLine)
 {
@@ -75,16 +85,15 @@ TEST(VarnelPal, AnswersEachFileAndCommandLine)
     const std::string system256 = FixturePath("system256.pal");
     const std::string malformed = folder.WriteText("bad.pal", JascText({"JASC-PAL", "0100", "1", "1 2"}));
     const std::string missing = (folder.Path / "missing.pal").string();
-    const std::string pipe = (folder.Path / "pipe.pal").string();
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const std::string folderPath = folder.Path.string();
 
-    const struct {
+    struct Case {
         const char* What;
         std::vector<std::string> Args;
         int Status;
         std::string Out, Err;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"RIFF", {arne}, 0, ArneListing, ""},
         {"JASC CR LF", {FixturePath("arne16_jasc.pal")}, 0, ArneListing, ""},
         {"JASC LF alpha", {FixturePath("arne16_jasc_alpha.pal")}, 0, ArneListing, ""},
@@ -100,8 +109,7 @@ TEST(VarnelPal, AnswersEachFileAndCommandLine)
          "varnel-pal: " + malformed + ", line 4: expected three or four numbers from 0 to 255, found \"1 2\" (Error 321)\n"},
         {"missing", {missing}, 4, "", "varnel-pal: " + missing + ": no such file\n"},
         {"folder", {folderPath}, 5, "", "varnel-pal: " + folderPath + ": not a regular file (Error 75)\n"},
-        {"pipe", {pipe}, 5, "", "varnel-pal: " + pipe + ": not a regular file (Error 75)\n"},
-        {"device", {"/dev/null"}, 5, "", "varnel-pal: /dev/null: not a regular file (Error 75)\n"},
+        {"device", {NullDevice}, 5, "", "varnel-pal: " + std::string(NullDevice) + ": not a regular file (Error 75)\n"},
         {"unknown option", {"--frob", arne}, 2, "", "varnel-pal: unrecognized option '--frob'\n" + Usage},
         {"unknown short option", {"-x", arne}, 2, "", "varnel-pal: invalid option -- 'x'\n" + Usage},
         {"argument to a switch", {"--crlf=yes", arne}, 2, "",
@@ -128,6 +136,11 @@ TEST(VarnelPal, AnswersEachFileAndCommandLine)
         {"--version", {"--version"}, 0, "varnel-pal (Varnel) 0.1\n", ""},
         {"--version first", {"--version", "--frob"}, 0, "varnel-pal (Varnel) 0.1\n", ""},
     };
+#ifndef _WIN32
+    const std::string pipe = (folder.Path / "pipe.pal").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    cases.push_back({"pipe", {pipe}, 5, "", "varnel-pal: " + pipe + ": not a regular file (Error 75)\n"});
+#endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         const ProgramRun run = RunVarnelPal(c.Args);
@@ -154,6 +167,9 @@ TEST(VarnelPal, HelpGivesTheUsageAndEveryExitStatus)
 
 TEST(VarnelPal, RefusesBinaryToATerminalAndReportsAFullOutput)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: a pseudo-terminal and /dev/full; Windows has its own cases";
+#else
     const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     ASSERT_GE(terminal, 0);
     ASSERT_EQ(::grantpt(terminal), 0);
@@ -170,6 +186,7 @@ TEST(VarnelPal, RefusesBinaryToATerminalAndReportsAFullOutput)
     run = RunVarnelPal({arne}, "/dev/full");
     EXPECT_EQ(run.Status, 6);
     EXPECT_EQ(run.Err, "varnel-pal: cannot write standard output: No space left on device\n");
+#endif
 }
 
 TEST(VarnelPal, OutputFileIsWrittenWholeWithTheUsualPermissions)
@@ -177,7 +194,9 @@ TEST(VarnelPal, OutputFileIsWrittenWholeWithTheUsualPermissions)
     const TempFolder folder;
     const std::string arne = FixturePath("arne16_jasc.pal");
     const std::string out = (folder.Path / "palette.s").string();
+#ifndef _WIN32
     const mode_t umaskBefore = ::umask(027);
+#endif
 
     const struct {
         const char* What;
@@ -197,15 +216,19 @@ TEST(VarnelPal, OutputFileIsWrittenWholeWithTheUsualPermissions)
         EXPECT_EQ(run.Out, "");
         EXPECT_EQ(run.Err, "");
         EXPECT_EQ(Contents(out), c.Written);
+#ifndef _WIN32
         EXPECT_EQ(PermissionsOf(out), 0640u);  // as any file made under umask 027
+#endif
         EXPECT_EQ(NamesIn(folder.Path), std::set<std::string>{"palette.s"});
     }
 
+#ifndef _WIN32
     // A file already there keeps its permissions.
     ASSERT_EQ(::chmod(out.c_str(), 0604), 0);
     EXPECT_EQ(RunVarnelPal({arne, "-o", out}).Status, 0);
     EXPECT_EQ(PermissionsOf(out), 0604u);
     EXPECT_EQ(Contents(out), ArneListing);
+#endif
 
     // Relative to the working folder.
     const auto workingFolder = std::filesystem::current_path();
@@ -213,7 +236,9 @@ TEST(VarnelPal, OutputFileIsWrittenWholeWithTheUsualPermissions)
     EXPECT_EQ(RunVarnelPal({arne, "-o", "here.s"}).Status, 0);
     std::filesystem::current_path(workingFolder);
     EXPECT_EQ(Contents(folder.Path / "here.s"), ArneListing);
+#ifndef _WIN32
     ::umask(umaskBefore);
+#endif
 }
 
 // The temporary file's name is longer than OUT's, yet any name that the
@@ -221,7 +246,11 @@ TEST(VarnelPal, OutputFileIsWrittenWholeWithTheUsualPermissions)
 TEST(VarnelPal, OutputNameOfEveryLengthIsWritten)
 {
     const TempFolder folder;
+#ifdef _WIN32
+    const long nameMax = 255;  // UTF-16 units, on every Windows file system
+#else
     const long nameMax = ::pathconf(folder.Path.c_str(), _PC_NAME_MAX);
+#endif
     ASSERT_GT(nameMax, 8);
     for (const long length : {nameMax - 8, nameMax - 7, nameMax}) {
         SCOPED_TRACE(length);
@@ -236,6 +265,9 @@ TEST(VarnelPal, OutputNameOfEveryLengthIsWritten)
 
 TEST(VarnelPal, ReplacedFileKeepsItsOwnerWhereThatIsAllowed)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: Windows files have no owner that chown sets";
+#else
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root may give a file to another user";
     const TempFolder folder;
@@ -248,36 +280,39 @@ TEST(VarnelPal, ReplacedFileKeepsItsOwnerWhereThatIsAllowed)
     EXPECT_EQ(status.st_uid, nobody);
     EXPECT_EQ(status.st_gid, nobody);
     EXPECT_EQ(Contents(old), ArneListing);
+#endif
 }
 
 TEST(VarnelPal, FailedOutputLeavesTheOldFileAndNoTemporaryFile)
 {
     const TempFolder folder;
     const std::string old = folder.WriteText("palette.s", "old\n");
-    const std::string link = (folder.Path / "link.s").string();
-    ASSERT_EQ(::symlink("palette.s", link.c_str()), 0);
-    const std::string pipe = (folder.Path / "pipe.s").string();
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const std::string arne = FixturePath("arne16.pal");
-    const std::set<std::string> names = NamesIn(folder.Path);
-
-    const struct {
+    struct Case {
         const char* What;
         std::vector<std::string> Args;
         int Status;
         std::string Err;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"more than 16 colours", {FixturePath("system256.pal"), "-o", old}, 1,
          "varnel-pal: " + FixturePath("system256.pal") + ": More than 16 colors in palette: 256\n"},
         {"missing palette", {(folder.Path / "none.pal").string(), "-o", old}, 4,
          "varnel-pal: " + (folder.Path / "none.pal").string() + ": no such file\n"},
-        {"a link in OUT's place", {arne, "-o", link}, 6, "varnel-pal: cannot write " + link + ": not a regular file\n"},
-        {"a pipe in OUT's place", {arne, "-o", pipe}, 6, "varnel-pal: cannot write " + pipe + ": not a regular file\n"},
         {"a folder in OUT's place", {arne, "-o", folder.Path.string()}, 6,
          "varnel-pal: cannot write " + folder.Path.string() + ": not a regular file\n"},
         {"no such folder", {arne, "-o", (folder.Path / "none" / "palette.s").string()}, 6,
-         "varnel-pal: cannot write " + (folder.Path / "none" / "palette.s").string() + ": No such file or directory\n"},
+         "varnel-pal: cannot write " + (folder.Path / "none" / "palette.s").string() + ": " + NoSuchFolder + "\n"},
     };
+#ifndef _WIN32
+    const std::string link = (folder.Path / "link.s").string();
+    ASSERT_EQ(::symlink("palette.s", link.c_str()), 0);
+    const std::string pipe = (folder.Path / "pipe.s").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    cases.push_back({"a link in OUT's place", {arne, "-o", link}, 6, "varnel-pal: cannot write " + link + ": not a regular file\n"});
+    cases.push_back({"a pipe in OUT's place", {arne, "-o", pipe}, 6, "varnel-pal: cannot write " + pipe + ": not a regular file\n"});
+#endif
+    const std::set<std::string> names = NamesIn(folder.Path);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         const ProgramRun run = RunVarnelPal(c.Args);
@@ -286,13 +321,18 @@ TEST(VarnelPal, FailedOutputLeavesTheOldFileAndNoTemporaryFile)
         EXPECT_EQ(run.Err, c.Err);
         EXPECT_EQ(Contents(old), "old\n");
         EXPECT_EQ(NamesIn(folder.Path), names);
+#ifndef _WIN32
         EXPECT_TRUE(std::filesystem::is_symlink(link));
         EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+#endif
     }
 }
 
 TEST(VarnelPal, OutputThatFailsHalfWrittenLeavesTheOldFileAndNoTemporaryFile)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: a file size limit, setrlimit";
+#else
     const TempFolder folder;
     const std::string old = folder.WriteText("palette.s", "old\n");
 
@@ -315,19 +355,25 @@ TEST(VarnelPal, OutputThatFailsHalfWrittenLeavesTheOldFileAndNoTemporaryFile)
         EXPECT_EQ(Contents(old), "old\n");
         EXPECT_EQ(NamesIn(folder.Path), std::set<std::string>{"palette.s"});
     }
+#endif
 }
 
+#ifndef _WIN32
 // strace, when it is there and may trace, can stop a run at a chosen call.
 bool CanTrace()
 {
     return ::access(Strace, X_OK) == 0 && RunProgram(Strace, {"-o", "/dev/null", "true"}).Status == 0;
 }
+#endif
 
 // An interrupt or a terminate signal mid-write, as Ctrl+C or make's own
 // would send, ends the program only once OUT is whole and the temporary file
 // gone. strace sends each signal as the listing is being synced.
 TEST(VarnelPal, SignalMidWriteLeavesAWholeFileAndNoTemporaryFile)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: signals sent with strace";
+#else
     if (!CanTrace())
         GTEST_SKIP() << Strace << " cannot trace here";
     const TempFolder folder;
@@ -349,12 +395,16 @@ TEST(VarnelPal, SignalMidWriteLeavesAWholeFileAndNoTemporaryFile)
         EXPECT_EQ(NamesIn(folder.Path), std::set<std::string>{"palette.s"});
     }
     ::setrlimit(RLIMIT_CORE, &coreBefore);
+#endif
 }
 
 // Where the owner cannot be kept, the group still is: a member of the file's
 // group who replaces it leaves it writable to the group.
 TEST(VarnelPal, ReplacedFileKeepsItsGroupWhenTheOwnerCannotBeKept)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: owners and groups, fork and setuid";
+#else
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can set up a file of another owner and group";
     const TempFolder folder;
@@ -396,6 +446,7 @@ TEST(VarnelPal, ReplacedFileKeepsItsGroupWhenTheOwnerCannotBeKept)
     EXPECT_EQ(replaced.st_gid, group);
     EXPECT_EQ(replaced.st_mode & 0777, 0664u);
     EXPECT_EQ(Contents(old), ArneListing);
+#endif
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 
 #include <filesystem>
 #include <functional>
-#include <grp.h>
 #include <string>
+#include <vector>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,14 @@
 
 namespace {
 
+#ifdef _WIN32
+int OpenDescriptorCount()
+{
+    DWORD count = 0;
+    ::GetProcessHandleCount(::GetCurrentProcess(), &count);
+    return static_cast<int>(count);
+}
+#else
 // Runs check as a user without root's right to read every file: as root, in a
 // child process that has dropped to "nobody" first. True when check held.
 bool AsOrdinaryUser(const std::function<bool()>& check)
@@ -41,6 +53,7 @@ int OpenDescriptorCount()
     const auto entries = std::filesystem::directory_iterator("/proc/self/fd");
     return static_cast<int>(std::distance(begin(entries), end(entries)));
 }
+#endif
 
 // Everything an import may or may not change, to compare before and after.
 struct EditorSnapshot {
@@ -248,24 +261,29 @@ TEST_F(ImportPaletteTest, CancelledDialogChangesNothing)
 
 TEST_F(ImportPaletteTest, FailuresLeaveEverythingAsItWas)
 {
-    const std::string fifo = (Folder.Path / "pipe.pal").string();
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string inFile = Folder.Write("file.pal", RiffPalette(Greys(16), 16));
 
-    const struct {
+    struct Case {
         const char* What;
         std::string Path;
         const char* Message;  // nullptr: silent
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"missing", (Folder.Path / "missing.pal").string(), nullptr},
         {"empty name", "", nullptr},
         {"through a file", inFile + "/inner.pal", nullptr},
         {"folder", Folder.Path.string(), "Error 75"},
-        {"pipe with no writer", fifo, "Error 75"},
-        {"device", "/dev/null", "Error 75"},
         {"name too long", Folder.Path.string() + "/" + std::string(300, 'n'), "Error 52"},
-        {"read error", "/proc/self/mem", "Error 57"},
     };
+#ifdef _WIN32
+    cases.push_back({"device", "NUL", "Error 75"});
+#else
+    const std::string fifo = (Folder.Path / "pipe.pal").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    cases.push_back({"pipe with no writer", fifo, "Error 75"});
+    cases.push_back({"device", "/dev/null", "Error 75"});
+    cases.push_back({"read error", "/proc/self/mem", "Error 57"});
+#endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         Controls.Messages.clear();
@@ -280,6 +298,9 @@ TEST_F(ImportPaletteTest, FailuresLeaveEverythingAsItWas)
 
 TEST_F(ImportPaletteTest, UnreadableFileIsRefused)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: a file's mode, and a run as another user";
+#else
     const std::string path = Folder.Write("locked.pal", RiffPalette(Greys(16), 16));
     ASSERT_EQ(::chmod(path.c_str(), 0), 0);
     // Only the file's own mode refuses it: its folder is open to everyone.
@@ -292,6 +313,7 @@ TEST_F(ImportPaletteTest, UnreadableFileIsRefused)
                && Controls.ChangeNotifications() == CalcsBefore;
     });
     EXPECT_TRUE(refused);
+#endif
 }
 
 TEST_F(ImportPaletteTest, JascFilesGiveTheEntriesOfTheMatchingRiffFile)

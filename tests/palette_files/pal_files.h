@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -74,8 +75,16 @@ class TempFolder {
 public:
     TempFolder()
     {
+#ifdef _WIN32
+        // No mkdtemp: a random name, made anew until it is nobody else's.
+        std::random_device randomness;
+        do
+            Path = std::filesystem::temp_directory_path() / ("varnel-" + std::to_string(randomness()));
+        while (!std::filesystem::create_directory(Path));
+#else
         std::string pattern = (std::filesystem::temp_directory_path() / "varnel-XXXXXX").string();
         Path = ::mkdtemp(pattern.data());
+#endif
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

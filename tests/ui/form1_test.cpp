@@ -23,7 +23,11 @@
 #include <QTextBlock>
 #include <QWheelEvent>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <memory>
@@ -1237,13 +1241,27 @@ void Form1Test::missingFileIsToldByTheDialogItself()
 void Form1Test::failedImportShowsTheErrorWithoutIcon()
 {
     QTemporaryDir folder;
-    const QString pipe = folder.filePath(QStringLiteral("pipe.pal"));
-    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+#ifdef _WIN32
+    // A file that another handle holds open with no sharing at all.
+    const QString file = folder.filePath(QStringLiteral("locked.pal"));
+    QFile created(file);
+    QVERIFY(created.open(QIODevice::WriteOnly));
+    created.close();
+    const HANDLE locked = ::CreateFileW(reinterpret_cast<const wchar_t*>(file.utf16()), GENERIC_READ, 0,
+                                        nullptr, OPEN_EXISTING, 0, nullptr);
+    QVERIFY(locked != INVALID_HANDLE_VALUE);
+    const auto unlock = qScopeGuard([&] { ::CloseHandle(locked); });
+    const QString message = QStringLiteral("Error 52");
+#else
+    const QString file = folder.filePath(QStringLiteral("pipe.pal"));
+    QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    const QString message = QStringLiteral("Error 75");
+#endif
     const QString listing = Text("Text3");
     bool told = false;
-    AnswerMessageBox(QStringLiteral("Error 75"), QMessageBox::NoIcon, told);
+    AnswerMessageBox(message, QMessageBox::NoIcon, told);
 
-    ImportThroughDialog(pipe);
+    ImportThroughDialog(file);
 
     QVERIFY(told);
     QCOMPARE(Text("Text3"), listing);

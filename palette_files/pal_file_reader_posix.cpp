@@ -30,13 +30,13 @@ PalFileReader::PalFileReader(const std::string& path)
 {
     // Non-blocking, because opening a pipe with no writer would wait forever;
     // the pipe is then refused as not a regular file.
-    Descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (Descriptor < 0) {
+    File = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (File < 0) {
         Failure = FailureOfOpen(errno);
         return;
     }
     struct stat status {};
-    if (::fstat(Descriptor, &status) != 0)
+    if (::fstat(static_cast<int>(File), &status) != 0)
         Failure = ImportFailure::ReadFailed;
     else if (!S_ISREG(status.st_mode))
         Failure = ImportFailure::NotARegularFile;
@@ -46,15 +46,15 @@ PalFileReader::PalFileReader(const std::string& path)
 
 PalFileReader::~PalFileReader()
 {
-    if (Descriptor >= 0)
-        ::close(Descriptor);
+    if (File >= 0)
+        ::close(static_cast<int>(File));
 }
 
 PalFileReader::Read PalFileReader::ReadAt(std::size_t offset, std::span<std::uint8_t> bytes) const
 {
     std::size_t filled = 0;
     while (filled < bytes.size()) {
-        const ssize_t count = ::pread(Descriptor, bytes.data() + filled, bytes.size() - filled,
+        const ssize_t count = ::pread(static_cast<int>(File), bytes.data() + filled, bytes.size() - filled,
                                       static_cast<off_t>(offset + filled));
         if (count == 0)
             break;

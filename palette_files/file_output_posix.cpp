@@ -76,7 +76,7 @@ int WriteAll(int descriptor, std::string_view bytes)
     return 0;
 }
 
-std::string ReplaceFile(const std::string& path, std::string_view bytes)
+std::string ReplaceWholeFile(const std::string& path, std::string_view bytes)
 {
     // Renaming over a link or a device would put a file in its place.
     struct stat status {};

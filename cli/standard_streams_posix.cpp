@@ -1,0 +1,16 @@
+#include "cli/standard_streams.h"
+
+#include <csignal>
+#include <unistd.h>
+
+void PrepareStandardStreams()
+{
+    // A write past a file size limit then fails like any other, with its
+    // message and status, instead of ending the program unannounced.
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
+bool IsTerminal(int descriptor)
+{
+    return ::isatty(descriptor) != 0;
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs a Windows program under wine64, in a wine prefix of the build's own,
+# never in ~/.wine. The cross-build runs its programs through it, as CMake's
+# emulator, and so do its tests.
+# Usage: wine-run.sh PREFIX DLL_FOLDERS PROGRAM [ARGUMENT]...
+#   DLL_FOLDERS: the Unix folders, ':'-separated, where wine looks for DLLs
+#   besides the program's own folder; empty for none, as a user's system has.
+set -euo pipefail
+prefix=$1 dll_folders=$2
+shift 2
+wine_dir=/usr/lib/wine
+
+export WINEPREFIX=$prefix
+export WINEDEBUG=${WINEDEBUG:--all}
+# No prompts to install wine's .NET and HTML engines.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+WINEPATH=""
+IFS=: read -ra folders <<<"$dll_folders"
+for folder in "${folders[@]}"; do
+    [ -n "$folder" ] && WINEPATH+="${WINEPATH:+;}Z:${folder//\//\\}"
+done
+export WINEPATH
+
+# The prefix is made once, by one run at a time.
+if [ ! -f "$prefix/system.reg" ]; then
+    mkdir -p "$(dirname "$prefix")"
+    (
+        flock 9
+        if [ ! -f "$prefix/system.reg" ]; then
+            "$wine_dir/wine64" wineboot --init >/dev/null 2>&1
+            "$wine_dir/wineserver" --wait
+        fi
+    ) 9>"$prefix.lock"
+fi
+exec "$wine_dir/wine64" "$@"

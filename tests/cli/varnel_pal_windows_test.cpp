@@ -1,0 +1,156 @@
+// What varnel-pal does on Windows alone: sharing, Unicode names, devices,
+// standard output's line ends and read-only files.
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "palette_files/windows_text.h"
+#include "tests/cli/run_varnel_pal.h"
+#include "tests/palette_files/pal_files.h"
+
+namespace {
+
+const std::string ArneListing = "dc.w $0000,$0AAA,$7FFF,$2C23\n"
+                                "dc.w $1E78,$5442,$0A62,$6E83\n"
+                                "dc.w $5FE6,$2345,$3481,$1AD2\n"
+                                "dc.w $6123,$2058,$03AF,$0BEF\n";
+// Holds 0x0A bytes, which a text-mode stream would turn into CR LF.
+const std::string ArneWords("\x00\x00\x0A\xAA\x7F\xFF\x2C\x23\x1E\x78\x54\x42\x0A\x62\x6E\x83"
+                            "\x5F\xE6\x23\x45\x34\x81\x1A\xD2\x61\x23\x20\x58\x03\xAF\x0B\xEF",
+                            32);
+
+std::string Contents(const std::filesystem::path& path)
+{
+    std::ostringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+std::set<std::wstring> NamesIn(const std::filesystem::path& folder)
+{
+    std::set<std::wstring> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().wstring());
+    return names;
+}
+
+std::string Utf8(const std::filesystem::path& path) { return Utf8Of(path.wstring()); }
+
+// The file at path held open, as another program would hold it, until this goes.
+class HeldOpen {
+public:
+    HeldOpen(const std::filesystem::path& path, DWORD access, DWORD sharing)
+        : Handle(::CreateFileW(path.c_str(), access, sharing, nullptr, OPEN_EXISTING, 0, nullptr))
+    {
+        EXPECT_NE(Handle, INVALID_HANDLE_VALUE) << Utf8(path);
+    }
+    ~HeldOpen() { ::CloseHandle(Handle); }
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
+
+private:
+    HANDLE Handle;
+};
+
+TEST(VarnelPalWindows, ReadsAPaletteThatAnotherProgramHoldsOpenForWriting)
+{
+    const TempFolder folder;
+    const std::filesystem::path palette = folder.Path / "arne16.pal";
+    std::filesystem::copy_file(FixturePath("arne16.pal"), palette);
+    // A writer that lets others read and write, but not delete: the reader
+    // must share writing, or its open fails.
+    const HeldOpen writer(palette, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    const ProgramRun run = RunVarnelPal({Utf8(palette)});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out, ArneListing);
+}
+
+TEST(VarnelPalWindows, TargetHeldOpenWithoutDeleteSharingIsRefusedWhole)
+{
+    const TempFolder folder;
+    const std::string old = folder.WriteText("palette.s", "old\n");
+    {
+        const HeldOpen reader(old, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+        const ProgramRun run = RunVarnelPal({FixturePath("arne16.pal"), "-o", old});
+        EXPECT_EQ(run.Status, 6);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_TRUE(run.Err.starts_with("varnel-pal: cannot write " + old + ": ")) << run.Err;
+        EXPECT_EQ(NamesIn(folder.Path), std::set<std::wstring>{L"palette.s"});
+    }
+    EXPECT_EQ(Contents(old), "old\n");
+}
+
+TEST(VarnelPalWindows, NamesOutsideTheAnsiCodePageAreReadAndWritten)
+{
+    const TempFolder folder;
+    const std::filesystem::path palette = folder.Path / L"\u65E5\u672C.pal";
+    const std::filesystem::path out = folder.Path / L"\u30D1\u30EC\u30C3\u30C8 \u00E9.s";
+    std::filesystem::copy_file(FixturePath("arne16.pal"), palette);
+
+    ProgramRun run = RunVarnelPal({Utf8(palette)});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out, ArneListing);
+
+    run = RunVarnelPal({Utf8(palette), "-o", Utf8(out)});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(Contents(out), ArneListing);
+    EXPECT_EQ(NamesIn(folder.Path), (std::set<std::wstring>{palette.filename().wstring(), out.filename().wstring()}));
+
+    // The message names the file as it was given.
+    const std::filesystem::path missing = folder.Path / L"\u65E5.pal";
+    run = RunVarnelPal({Utf8(missing)});
+    EXPECT_EQ(run.Status, 4);
+    EXPECT_EQ(run.Err, "varnel-pal: " + Utf8(missing) + ": no such file\n");
+}
+
+TEST(VarnelPalWindows, TheNullDeviceIsRefusedAsOutAndTakesBinaryOutput)
+{
+    const std::string arne = FixturePath("arne16.pal");
+    ProgramRun run = RunVarnelPal({arne, "-o", "NUL"});
+    EXPECT_EQ(run.Status, 6);
+    EXPECT_EQ(run.Err, "varnel-pal: cannot write NUL: not a regular file\n");
+
+    // NUL is a character device, but no console: binary output goes there.
+    run = RunVarnelPal({"--binary", arne}, "NUL");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
+}
+
+TEST(VarnelPalWindows, StandardOutputCarriesTheBytesAsTheyAre)
+{
+    const TempFolder folder;
+    const std::string arne = FixturePath("arne16.pal");
+    const std::string out = folder.WriteText("out", "");
+    for (const auto& [args, written] : {std::pair{std::vector<std::string>{arne}, ArneListing},
+                                        std::pair{std::vector<std::string>{"--binary", arne}, ArneWords}}) {
+        SCOPED_TRACE(args.front());
+        const ProgramRun run = RunVarnelPal(args, out);
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(run.Err, "");
+        EXPECT_EQ(Contents(out), written);  // LF alone, never CR LF
+    }
+}
+
+TEST(VarnelPalWindows, ReadOnlyTargetIsRefusedWithTheSystemsMessage)
+{
+    const TempFolder folder;
+    const std::string old = folder.WriteText("palette.s", "old\n");
+    ASSERT_TRUE(::SetFileAttributesW(WideOf(old).c_str(), FILE_ATTRIBUTE_READONLY));
+    const ProgramRun run = RunVarnelPal({FixturePath("arne16.pal"), "-o", old});
+    ::SetFileAttributesW(WideOf(old).c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(run.Status, 6);
+    EXPECT_EQ(run.Err, "varnel-pal: cannot write " + old + ": " + SystemMessage(ERROR_ACCESS_DENIED) + "\n");
+    EXPECT_EQ(Contents(old), "old\n");
+    EXPECT_EQ(NamesIn(folder.Path), std::set<std::wstring>{L"palette.s"});
+}
+
+}  // namespace
