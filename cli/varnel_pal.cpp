@@ -43,22 +43,6 @@ ExitStatus StatusOf(ImportFailure failure)
     }
 }
 
-std::string FailureText(ImportFailure failure)
-{
-    switch (failure) {
-    case ImportFailure::FileNotFound:
-        return "no such file";
-    case ImportFailure::PermissionDenied:
-        return "permission denied";
-    case ImportFailure::NotARegularFile:
-        return "not a regular file";
-    case ImportFailure::ReadFailed:
-        return "read error";
-    default:
-        return "cannot be opened";
-    }
-}
-
 int WriteOut(const std::string& bytes)
 {
     if (const int error = WriteAll(StandardOutput, bytes)) {
@@ -128,7 +112,7 @@ int Convert(const Conversion& conversion)
             Tell(ProblemMessage(conversion.File, read.Problem) + " (" + FailureMessage(read.Failure) + ")");
         else
             // The window's "Error N" as well, except where the window says nothing.
-            Tell(conversion.File + ": " + FailureText(read.Failure)
+            Tell(conversion.File + ": " + FailureReason(read.Failure)
                  + (IsSilent(read.Failure) ? "" : " (" + FailureMessage(read.Failure) + ")"));
         return Exit(StatusOf(read.Failure));
     }

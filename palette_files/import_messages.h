@@ -16,6 +16,23 @@ inline std::string FailureMessage(ImportFailure failure)
     return "Error " + std::to_string(static_cast<int>(failure));
 }
 
+// Why a file that breaks no format could not be read.
+inline std::string FailureReason(ImportFailure failure)
+{
+    switch (failure) {
+    case ImportFailure::FileNotFound:
+        return "no such file";
+    case ImportFailure::PermissionDenied:
+        return "permission denied";
+    case ImportFailure::NotARegularFile:
+        return "not a regular file";
+    case ImportFailure::ReadFailed:
+        return "read error";
+    default:
+        return "cannot be opened";
+    }
+}
+
 // What is wrong with a file and where: "palette.gpl, line 7: ...".
 inline std::string ProblemMessage(const std::string& name, const std::string& problem)
 {

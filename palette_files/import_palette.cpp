@@ -24,9 +24,8 @@ Refusal TryImport(PaletteEditor& editor, const std::string& path, bool& replaced
         controls.ShowMessage(TooManyColoursMessage(read.ColourCount), MessageIcon::Warning);
         break;
     case PaletteFileOutcome::Failed:
-        return {read.Failure, read.Problem.empty() ? std::string()
-                                                   : ProblemMessage(BaseNameOf(path),
-                                                                    read.Problem)};
+        return {read.Failure, read.Problem.empty() ? BaseNameOf(path) + ": " + FailureReason(read.Failure)
+                                                   : ProblemMessage(BaseNameOf(path), read.Problem)};
     }
     return {};
 }
@@ -56,9 +55,6 @@ bool ImportPaletteFile(PaletteEditor& editor, const std::string& path)
     const Refusal refusal = TryImport(editor, path, replaced);
     if (refusal.Failure == ImportFailure::None || IsSilent(refusal.Failure))
         return replaced;
-    if (refusal.Detail.empty())
-        editor.GetControls().ShowMessage(FailureMessage(refusal.Failure), MessageIcon::None);
-    else
-        editor.GetControls().ShowDetailedMessage(FailureMessage(refusal.Failure), refusal.Detail, MessageIcon::None);
+    editor.GetControls().ShowDetailedMessage(FailureMessage(refusal.Failure), refusal.Detail, MessageIcon::None);
     return false;
 }

@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -145,6 +146,40 @@ bool ReadEnd(png_structp png)
 ColourListRead Refused(const std::string& what)
 {
     return {{}, "PNG: " + what};
+}
+
+// The start of a PNG file, where its size is stated:
+//    0  8 bytes  the signature 89 50 4E 47 0D 0A 1A 0A
+//    8  4 bytes  the IHDR chunk's length, big-endian: 13
+//   12  4 bytes  "IHDR"
+//   16  4 bytes  the width in pixels, big-endian
+//   20  4 bytes  the height in pixels, big-endian
+// libpng refuses a size past its user limits without saying what the size
+// is; the refusal says it, and the limit.
+constexpr std::size_t HeaderWidthAt = 16;
+constexpr std::size_t HeaderHeightAt = 20;
+
+std::uint32_t BigEndianAt(std::span<const std::uint8_t> bytes, std::size_t at)
+{
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8
+           | std::uint32_t{bytes[at + 3]};
+}
+
+// Empty unless the header states a valid size that is over the limits.
+std::string OversizeProblem(std::span<const std::uint8_t> bytes)
+{
+    static constexpr std::uint8_t Start[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                             'I',  'H', 'D', 'R'};
+    if (bytes.size() < HeaderHeightAt + 4 || !std::equal(std::begin(Start), std::end(Start), bytes.begin()))
+        return {};
+    const std::uint32_t width = BigEndianAt(bytes, HeaderWidthAt);
+    const std::uint32_t height = BigEndianAt(bytes, HeaderHeightAt);
+    const auto valid = [](std::uint32_t side) { return side > 0 && side <= PNG_UINT_31_MAX; };
+    if (!valid(width) || !valid(height) || (width <= PngMaxSide && height <= PngMaxSide))
+        return {};
+    const std::string limit = std::to_string(PngMaxSide);
+    return "the image is " + std::to_string(width) + " \u00D7 " + std::to_string(height) + " pixels, more than "
+           + limit + " \u00D7 " + limit;
 }
 
 // The distinct colours of the pixels, in the order first seen.
@@ -396,8 +431,10 @@ ColourListRead LoadPngColours(std::span<const std::uint8_t> bytes)
     ReadStructs structs(message);
     MemoryInput input{bytes.data(), bytes.size(), 0};
     int passes = 1;
-    if (!ReadHeader(structs.Png, structs.Info, &input, &passes))
-        return Refused(message.Text);
+    if (!ReadHeader(structs.Png, structs.Info, &input, &passes)) {
+        const std::string oversize = OversizeProblem(bytes);
+        return Refused(oversize.empty() ? std::string(message.Text) : oversize);
+    }
     if (png_get_color_type(structs.Png, structs.Info) == PNG_COLOR_TYPE_PALETTE) {
         IndexScan scan(structs.Png, structs.Info);
         return ReadPixels(structs.Png, structs.Info, passes, scan, message);

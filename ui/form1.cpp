@@ -15,6 +15,7 @@
 #include "ui/clickable_label.h"
 #include "ui/colour_box.h"
 #include "ui/file_name.h"
+#include "ui/message_box.h"
 #include "ui/palette_commands.h"
 #include "ui/palette_file_commands.h"
 #include "ui/palette_strip.h"
@@ -344,5 +345,6 @@ void Form1::ShowDetailedMessage(const std::string& text, const std::string& deta
     QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
                     ProgramName, QString::fromStdString(text), QMessageBox::Ok, this);
     box.setInformativeText(QString::fromStdString(detail));
+    PrepareMessageBox(box);
     box.exec();
 }

@@ -13,6 +13,7 @@
 #include "palette_files/palette_save.h"
 #include "ui/file_name.h"
 #include "ui/form1.h"
+#include "ui/message_box.h"
 
 namespace {
 
@@ -164,6 +165,7 @@ bool PaletteFileCommands::ConfirmClose()
     // Alt and a letter answer it from the keyboard; Escape cancels.
     box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
     box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
+    PrepareMessageBox(box);
     switch (box.exec()) {
     case QMessageBox::Save:
         return Save();

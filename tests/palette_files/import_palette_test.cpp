@@ -267,31 +267,39 @@ TEST_F(ImportPaletteTest, FailuresLeaveEverythingAsItWas)
         const char* What;
         std::string Path;
         const char* Message;  // nullptr: silent
+        std::string Detail;   // the name and the reason, below the message
     };
+    const std::string folderName = Folder.Path.filename().string();
     std::vector<Case> cases = {
-        {"missing", (Folder.Path / "missing.pal").string(), nullptr},
-        {"empty name", "", nullptr},
-        {"through a file", inFile + "/inner.pal", nullptr},
-        {"folder", Folder.Path.string(), "Error 75"},
-        {"name too long", Folder.Path.string() + "/" + std::string(300, 'n'), "Error 52"},
+        {"missing", (Folder.Path / "missing.pal").string(), nullptr, {}},
+        {"empty name", "", nullptr, {}},
+        {"through a file", inFile + "/inner.pal", nullptr, {}},
+        {"folder", Folder.Path.string(), "Error 75", folderName + ": not a regular file"},
+        {"name too long", Folder.Path.string() + "/" + std::string(300, 'n'), "Error 52",
+         std::string(300, 'n') + ": cannot be opened"},
     };
 #ifdef _WIN32
-    cases.push_back({"device", "NUL", "Error 75"});
+    cases.push_back({"device", "NUL", "Error 75", "NUL: not a regular file"});
 #else
     const std::string fifo = (Folder.Path / "pipe.pal").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    cases.push_back({"pipe with no writer", fifo, "Error 75"});
-    cases.push_back({"device", "/dev/null", "Error 75"});
-    cases.push_back({"read error", "/proc/self/mem", "Error 57"});
+    cases.push_back({"pipe with no writer", fifo, "Error 75", "pipe.pal: not a regular file"});
+    cases.push_back({"device", "/dev/null", "Error 75", "null: not a regular file"});
+    const std::string link = (Folder.Path / "x.bin").string();
+    ASSERT_EQ(::symlink("/dev/zero", link.c_str()), 0);
+    cases.push_back({"link to a device", link, "Error 75", "x.bin: not a regular file"});
+    cases.push_back({"read error", "/proc/self/mem", "Error 57", "mem: read error"});
 #endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         Controls.Messages.clear();
         Import(c.Path);
-        if (c.Message)
+        if (c.Message) {
             ExpectMessage(c.Message, MessageIcon::None);
-        else
+            EXPECT_EQ(Controls.Messages[0].Detail, c.Detail);
+        } else {
             EXPECT_TRUE(Controls.Messages.empty());
+        }
         ExpectNothingChanged();
     }
 }
@@ -309,6 +317,7 @@ TEST_F(ImportPaletteTest, UnreadableFileIsRefused)
     const bool refused = AsOrdinaryUser([&] {
         Import(path);
         return Controls.Messages.size() == 1 && Controls.Messages[0].Text == "Error 70"
+               && Controls.Messages[0].Detail == "locked.pal: permission denied"
                && Controls.Messages[0].Icon == MessageIcon::None && Snapshot() == Before
                && Controls.ChangeNotifications() == CalcsBefore;
     });

@@ -70,8 +70,8 @@ const ProblemCase BrokenImages[] = {
     {"broken_crc.png", "PNG: IDAT: CRC error"},
     {"truncated.png", "PNG: the file ends early, at byte 107"},
     {"index_past_plte.png", "PNG: a pixel has index 6, past the 4 entries of the PLTE chunk"},
-    {"width_4097.png", "PNG: Image width exceeds user limit in IHDR"},
-    {"height_4097.png", "PNG: Image height exceeds user limit in IHDR"},
+    {"width_4097.png", "PNG: the image is 4097 \u00D7 1 pixels, more than 4096 \u00D7 4096"},
+    {"height_4097.png", "PNG: the image is 1 \u00D7 4097 pixels, more than 4096 \u00D7 4096"},
     {"sweetie16_grouped.ase", "PNG: Not a PNG file"},
 };
 

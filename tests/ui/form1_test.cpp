@@ -199,6 +199,7 @@ private slots:
     void everyPaletteFormatImports_data();
     void everyPaletteFormatImports();
     void brokenFileShowsWhatIsWrongAndWhere();
+    void fileContentInAMessageStaysPlainText();
     void refusesTooManyColoursWithAWarning();
     void cancelledDialogChangesNothing();
     void missingFileIsToldByTheDialogItself();
@@ -335,6 +336,10 @@ void Form1Test::AnswerMessageBox(const QString& text, QMessageBox::Icon icon, bo
         QCOMPARE(box->informativeText(), detail);
         QCOMPARE(box->icon(), icon);
         QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        // Room for the title beside the title bar's icon and buttons.
+        const QFontMetrics metrics = box->fontMetrics();
+        QVERIFY2(box->width() >= metrics.horizontalAdvance(box->windowTitle()) + 12 * metrics.height(),
+                 qPrintable(QString::number(box->width())));
         shown = true;
         box->button(QMessageBox::Ok)->click();
     });
@@ -1180,6 +1185,37 @@ void Form1Test::brokenFileShowsWhatIsWrongAndWhere()
     QCOMPARE(Text("Text3"), listing);
 }
 
+// A line of the file quoted in the message is shown as its characters: no
+// markup rendered, no link to follow.
+void Form1Test::fileContentInAMessageStaysPlainText()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("markup.gpl"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("GIMP Palette\n<b>big</b> <a href=\"file:///etc/passwd\">click</a>\n");
+    file.close();
+    bool checked = false;
+    WhenShown<QMessageBox>(Form.get(), [&checked](QMessageBox* box) {
+        QCOMPARE(box->text(), QStringLiteral("Error 322"));
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        auto* detail = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+        QVERIFY(detail);
+        QCOMPARE(detail->textFormat(), Qt::PlainText);
+        QVERIFY(!detail->openExternalLinks());
+        QCOMPARE(detail->text(), box->informativeText());
+        QVERIFY2(detail->text().startsWith(QStringLiteral("markup.gpl, line 2: ")), qPrintable(detail->text()));
+        const QString quoted = QStringLiteral("found \"<b>big</b> <a href=\"file:///etc/passwd\">");
+        QVERIFY2(detail->text().contains(quoted), qPrintable(detail->text()));
+        checked = true;
+        box->button(QMessageBox::Ok)->click();
+    });
+
+    ImportThroughDialog(path);
+
+    QVERIFY(checked);
+}
+
 void Form1Test::refusesTooManyColoursWithAWarning()
 {
     ClickArrow("ScRed");
@@ -1252,14 +1288,16 @@ void Form1Test::failedImportShowsTheErrorWithoutIcon()
     QVERIFY(locked != INVALID_HANDLE_VALUE);
     const auto unlock = qScopeGuard([&] { ::CloseHandle(locked); });
     const QString message = QStringLiteral("Error 52");
+    const QString detail = QStringLiteral("locked.pal: cannot be opened");
 #else
     const QString file = folder.filePath(QStringLiteral("pipe.pal"));
     QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
     const QString message = QStringLiteral("Error 75");
+    const QString detail = QStringLiteral("pipe.pal: not a regular file");
 #endif
     const QString listing = Text("Text3");
     bool told = false;
-    AnswerMessageBox(message, QMessageBox::NoIcon, told);
+    AnswerMessageBox(message, QMessageBox::NoIcon, told, detail);
 
     ImportThroughDialog(file);
 
