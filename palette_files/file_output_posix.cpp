@@ -76,13 +76,17 @@ int WriteAll(int descriptor, std::string_view bytes)
     return 0;
 }
 
-std::string ReplaceWholeFile(const std::string& path, std::string_view bytes)
+std::string ReplaceWholeFile(const std::string& path, std::string_view bytes, ReadOnlyFile readOnly)
 {
     // Renaming over a link or a device would put a file in its place.
     struct stat status {};
     const bool replacing = ::lstat(path.c_str(), &status) == 0;
     if (replacing && !S_ISREG(status.st_mode))
         return "not a regular file";
+    // access() alone would let root through: the bits count for everyone.
+    if (replacing && readOnly == ReadOnlyFile::Refused
+        && ((status.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0))
+        return ReadOnlyReason;
     const mode_t mode = replacing ? status.st_mode & 0777 : NewFileMode();
 
     const std::filesystem::path target(path);
@@ -114,4 +118,14 @@ std::string ReplaceWholeFile(const std::string& path, std::string_view bytes)
     }
     SyncFolder(folder);
     return {};
+}
+
+std::string LinkTargetOf(const std::string& path)
+{
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return path;
+    std::string target(resolved);
+    std::free(resolved);
+    return target;
 }

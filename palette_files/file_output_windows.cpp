@@ -111,7 +111,7 @@ int WriteAll(int descriptor, std::string_view bytes)
     return 0;
 }
 
-std::string ReplaceWholeFile(const std::string& path, std::string_view bytes)
+std::string ReplaceWholeFile(const std::string& path, std::string_view bytes, ReadOnlyFile readOnly)
 {
     const std::wstring target = WideOf(path);
     const Existing existing = WhatIsAt(target);
@@ -120,7 +120,7 @@ std::string ReplaceWholeFile(const std::string& path, std::string_view bytes)
     // A read-only file is not replaced, as Windows' own rename refuses it,
     // with the system's message; it is asked before any temporary file is made.
     if (existing.Attributes & FILE_ATTRIBUTE_READONLY)
-        return SystemMessage(ERROR_ACCESS_DENIED);
+        return readOnly == ReadOnlyFile::Refused ? std::string(ReadOnlyReason) : SystemMessage(ERROR_ACCESS_DENIED);
     // The old file's hidden, system and archive marks stay.
     const DWORD kept = existing.Attributes
                        & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE
@@ -158,4 +158,30 @@ std::string ReplaceWholeFile(const std::string& path, std::string_view bytes)
         return SystemMessage(error);
     }
     return {};
+}
+
+std::string LinkTargetOf(const std::string& path)
+{
+    // Opened through every link, then named as the system names it.
+    const HANDLE handle = ::CreateFileW(WideOf(path).c_str(), FILE_READ_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return path;
+    std::wstring name(MAX_PATH, L'\0');
+    DWORD length = ::GetFinalPathNameByHandleW(handle, name.data(), static_cast<DWORD>(name.size()), FILE_NAME_NORMALIZED);
+    if (length >= name.size()) {
+        name.resize(length);
+        length = ::GetFinalPathNameByHandleW(handle, name.data(), static_cast<DWORD>(name.size()), FILE_NAME_NORMALIZED);
+    }
+    ::CloseHandle(handle);
+    if (length == 0 || length >= name.size())
+        return path;
+    name.resize(length);
+    // "\\?\C:\..." and "\\?\UNC\server\...": the prefix that lifts the length limit.
+    if (name.starts_with(L"\\\\?\\UNC\\"))
+        name = L"\\\\" + name.substr(8);
+    else if (name.starts_with(L"\\\\?\\"))
+        name = name.substr(4);
+    return Utf8Of(name);
 }

@@ -38,3 +38,9 @@ inline std::string ProblemMessage(const std::string& name, const std::string& pr
 {
     return name + ", " + problem;
 }
+
+// A file named by the user that is not there.
+inline std::string MissingFileMessage(const std::string& path)
+{
+    return path + ": no such file";
+}

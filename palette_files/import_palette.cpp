@@ -2,6 +2,7 @@
 
 #include "palette_files/file_names.h"
 #include "palette_files/import_messages.h"
+#include "palette_files/pal_file_reader.h"
 #include "palette_files/palette_file.h"
 
 namespace {
@@ -32,6 +33,11 @@ Refusal TryImport(PaletteEditor& editor, const std::string& path, bool& replaced
 
 }  // namespace
 
+bool IsMissingFile(const std::string& path)
+{
+    return PalFileReader(path).OpenFailure() == ImportFailure::FileNotFound;
+}
+
 std::vector<FileFilter> OpenPaletteFilters()
 {
     return {
@@ -49,11 +55,13 @@ std::optional<std::string> ImportPalette(PaletteEditor& editor)
     return path;
 }
 
-bool ImportPaletteFile(PaletteEditor& editor, const std::string& path)
+bool ImportPaletteFile(PaletteEditor& editor, const std::string& path, MissingFile missing)
 {
     bool replaced = false;
-    const Refusal refusal = TryImport(editor, path, replaced);
-    if (refusal.Failure == ImportFailure::None || IsSilent(refusal.Failure))
+    Refusal refusal = TryImport(editor, path, replaced);
+    if (refusal.Failure == ImportFailure::FileNotFound && missing == MissingFile::Reported)
+        refusal.Detail = MissingFileMessage(path);
+    else if (refusal.Failure == ImportFailure::None || IsSilent(refusal.Failure))
         return replaced;
     editor.GetControls().ShowDetailedMessage(FailureMessage(refusal.Failure), refusal.Detail, MessageIcon::None);
     return false;

@@ -107,7 +107,7 @@ SaveOutcome SaveIntoOwnFile(OwnFile& file, const Palette& pals)
             return {SaveOutcome::Result::Refused, written.Refusal};
         bytes = std::move(*written.Bytes);
     }
-    SaveOutcome outcome = Written(ReplaceWholeFile(file.Path, bytes));
+    SaveOutcome outcome = Written(ReplaceWholeFile(file.Path, bytes, ReadOnlyFile::Refused));
     if (outcome.Outcome == SaveOutcome::Result::Saved)
         file.Words = words;
     return outcome;
@@ -115,7 +115,7 @@ SaveOutcome SaveIntoOwnFile(OwnFile& file, const Palette& pals)
 
 SaveOutcome SaveListing(const std::string& path, const Palette& pals, OwnFile& file)
 {
-    SaveOutcome outcome = Written(ReplaceWholeFile(path, SaveSource(pals, false, true)));
+    SaveOutcome outcome = Written(ReplaceWholeFile(path, SaveSource(pals, false, true), ReadOnlyFile::Refused));
     if (outcome.Outcome == SaveOutcome::Result::Saved)
         file = {path, OwnFile::Kind::Source, WordsOf(pals)};
     return outcome;

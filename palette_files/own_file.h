@@ -33,6 +33,7 @@ struct SaveOutcome {
 // words that changed since file.Words are rewritten, each in its own
 // notation, and every other byte stays; the save is refused when the run no
 // longer holds file.Words. Once saved, file.Words are the new words.
+// Neither save replaces a read-only file: the user has kept it from changes.
 SaveOutcome SaveIntoOwnFile(OwnFile& file, const Palette& pals);
 
 // Replaces the file at path with the listing, indented, in lines ended in

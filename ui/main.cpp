@@ -9,10 +9,14 @@
 #include <windows.h>
 #endif
 
+#include "palette_files/import_messages.h"
+#include "palette_files/import_palette.h"
 #include "ui/app_icon.h"
+#include "ui/file_name.h"
 #include "ui/form1.h"
 #include "ui/palette_commands.h"
 #include "ui/palette_file_commands.h"
+#include "ui/qt_options.h"
 
 namespace {
 
@@ -71,6 +75,11 @@ int main(int argc, char* argv[])
 {
     if (const std::optional<int> status = AnswerWithoutWindow(argc, argv))
         return *status;
+    if (const std::optional<std::string> unknown = FirstUnknownOption(argc, argv)) {
+        PrintToTheCommandLine();
+        std::fprintf(stderr, "varnel: unknown option %s\n%s", unknown->c_str(), Usage);
+        return 2;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnel"));
@@ -94,7 +103,14 @@ int main(int argc, char* argv[])
 
     Form1 window;
     window.show();
-    if (!arguments.isEmpty())
-        window.Commands().Files().Import(arguments.constFirst());
+    if (!arguments.isEmpty()) {
+        const QString& file = arguments.constFirst();
+        // Told on the terminal too: whoever typed the name may be watching it.
+        if (IsMissingFile(FileNameOf(file))) {
+            PrintToTheCommandLine();
+            std::fprintf(stderr, "varnel: %s\n", MissingFileMessage(FileNameOf(file)).c_str());
+        }
+        window.Commands().Files().ImportNamed(file);
+    }
     return QApplication::exec();
 }

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include "core/palette_editor.h"
+#include "palette_files/file_names.h"
 #include "palette_files/file_output.h"
 #include "palette_files/import_palette.h"
 #include "palette_files/palette_save.h"
@@ -69,9 +70,19 @@ void PaletteFileCommands::Import(const QString& path)
     UpdateCaption();
 }
 
+void PaletteFileCommands::ImportNamed(const QString& path)
+{
+    if (ImportPaletteFile(Editor, FileNameOf(path), MissingFile::Reported))
+        Adopt(FileNameOf(path));
+    Window.ShowSelection();
+    UpdateCaption();
+}
+
 void PaletteFileCommands::Adopt(const std::string& path)
 {
-    Own = OwnFileAt(path);
+    // Through a link, the file it leads to is the one written: a save
+    // replaces a file and would refuse the link itself.
+    Own = OwnFileAt(LinkTargetOf(path));
     if (Own)
         Editor.MarkSaved();
 }
@@ -97,12 +108,13 @@ bool PaletteFileCommands::SaveAs()
     SaveOutcome outcome;
     OwnFile file;
     // Someone's own source is written back into; anything else replaced.
-    const std::optional<OwnFile> existing = OwnFileAt(FileNameOf(*path));
+    const std::string target = LinkTargetOf(FileNameOf(*path));
+    const std::optional<OwnFile> existing = OwnFileAt(target);
     if (existing && existing->Type == OwnFile::Kind::Source) {
         file = *existing;
         outcome = SaveIntoOwnFile(file, Editor.GetPals());
     } else {
-        outcome = SaveListing(FileNameOf(*path), Editor.GetPals(), file);
+        outcome = SaveListing(target, Editor.GetPals(), file);
     }
     if (outcome.Outcome == SaveOutcome::Result::Saved)
         Own = file;
@@ -139,16 +151,38 @@ void PaletteFileCommands::Export()
     for (const ExportFormat& format : ExportFormats)
         filters << QLatin1String(format.Filter);
     QString chosen;
-    const std::optional<QString> path = AskSaveName(QStringLiteral("Export palette"), filters, &chosen);
+    std::optional<QString> path = AskSaveName(QStringLiteral("Export palette"), filters, &chosen);
     if (!path)
         return;
     const qsizetype index = filters.indexOf(chosen);
     const PaletteFormat format = ExportFormats[index < 0 ? 0 : index].Format;
+    // The dialog adds the ending only to a name with none: "level.1" and
+    // "mypal.hex" would be a GIMP palette under a name that no one reads so.
+    const QString ending = QLatin1Char('.') + FirstEnding(chosen.isEmpty() ? filters.constFirst() : chosen);
+    if (!path->endsWith(ending, Qt::CaseInsensitive)) {
+        *path += ending;
+        // The dialog asked only about the name as typed.
+        if (QFileInfo::exists(*path) && !AskToReplace(*path))
+            return;
+    }
     SaveOptions options;
     options.Indent = true;  // a listing as Save writes it
-    const std::string reason = ReplaceWholeFile(FileNameOf(*path), SavePalette(format, Editor.GetPals(), options));
+    options.Name = StemOf(FileNameOf(*path));  // as varnel-pal names a GIMP palette
+    const std::string reason = ReplaceWholeFile(FileNameOf(*path), SavePalette(format, Editor.GetPals(), options),
+                                                ReadOnlyFile::Refused);
     if (!reason.empty())
         Report({SaveOutcome::Result::Failed, reason}, *path);
+}
+
+bool PaletteFileCommands::AskToReplace(const QString& path)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Export palette"),
+                    QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                        .arg(QFileInfo(path).fileName()),
+                    QMessageBox::Yes | QMessageBox::No, &Window);
+    box.setObjectName(QStringLiteral("ReplaceQuestion"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 bool PaletteFileCommands::ConfirmClose()

@@ -23,6 +23,9 @@ public:
     void Open();
     // The same import of a file already chosen: on the command line, dropped.
     void Import(const QString& path);
+    // The import of a file named on the command line: one that is not there
+    // is reported, since the user typed its name.
+    void ImportNamed(const QString& path);
     // False when the palette stays unsaved: a cancelled or failed save.
     bool Save();
     bool SaveAs();
@@ -40,6 +43,8 @@ private:
     // be saved into, and its palette is then the saved one.
     void Adopt(const std::string& path);
     bool Report(const SaveOutcome& outcome, const QString& path);
+    // Whether an existing file at path, which the dialog did not ask about, may go.
+    bool AskToReplace(const QString& path);
     std::optional<QString> AskSaveName(const QString& title, const QStringList& filters, QString* chosenFilter);
 
     Form1& Window;

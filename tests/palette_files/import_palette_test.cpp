@@ -18,6 +18,7 @@
 #include "core/listing.h"
 #include "palette_files/colour_conversion.h"
 #include "tests/core/editor_fixture.h"
+#include "tests/palette_files/as_ordinary_user.h"
 #include "tests/palette_files/pal_files.h"
 
 namespace {
@@ -30,24 +31,6 @@ int OpenDescriptorCount()
     return static_cast<int>(count);
 }
 #else
-// Runs check as a user without root's right to read every file: as root, in a
-// child process that has dropped to "nobody" first. True when check held.
-bool AsOrdinaryUser(const std::function<bool()>& check)
-{
-    if (::geteuid() != 0)
-        return check();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const gid_t nobody = 65534;
-        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0
-                             && ::setuid(nobody) == 0 && ::geteuid() == nobody;
-        ::_exit(dropped && check() ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
-           && WEXITSTATUS(status) == 0;
-}
-
 int OpenDescriptorCount()
 {
     const auto entries = std::filesystem::directory_iterator("/proc/self/fd");

@@ -5,13 +5,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/palette_edits.h"
+#include "palette_files/file_output.h"
 #include "palette_files/own_file.h"
+#include "tests/palette_files/as_ordinary_user.h"
 
 namespace {
 
@@ -256,6 +259,95 @@ TEST_F(OwnFileTest, AFailedWriteLeavesTheFileAndTellsWhy)
     EXPECT_EQ(outcome.Outcome, SaveOutcome::Result::Failed);
     EXPECT_FALSE(outcome.Reason.empty());
     EXPECT_TRUE(std::filesystem::is_directory(file->Path));
+}
+
+// A save must not take away a file that the user has made read-only: the
+// rename that replaces it needs only the folder to be writable.
+TEST_F(OwnFileTest, AReadOnlyFileIsRefusedAndLeftWhole)
+{
+    namespace fs = std::filesystem;
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    std::optional<OwnFile> source = OwnFileAt(Write("game.s", GameSource));
+    std::optional<OwnFile> bin = OwnFileAt(Write("palette.bin", std::string(32, '\0')));
+    const std::string other = Write("other.s", "; mine\n");
+    ASSERT_TRUE(source && bin);
+    PaletteWords words = GameWords;
+    words[1] = 0x0BBB;
+    OwnFile listing;
+    const struct {
+        const char* What;
+        std::string Path;
+        std::function<SaveOutcome()> Save;
+    } cases[] = {
+        {"written back into", source->Path, [&] { return SaveIntoOwnFile(*source, PaletteOf(words)); }},
+        {"a .bin", bin->Path, [&] { return SaveIntoOwnFile(*bin, PaletteOf(words)); }},
+        {"replaced by a listing", other, [&] { return SaveListing(other, PaletteOf(words), listing); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string before = Read(c.Path);
+        fs::permissions(c.Path, readOnly);
+        const SaveOutcome outcome = c.Save();
+        EXPECT_EQ(outcome.Outcome, SaveOutcome::Result::Failed);
+        EXPECT_EQ(outcome.Reason, ReadOnlyReason);
+        EXPECT_EQ(Read(c.Path), before);
+        EXPECT_EQ(fs::status(c.Path).permissions() & fs::perms::all, readOnly);
+        fs::permissions(c.Path, fs::perms::owner_write, fs::perm_options::add);
+    }
+    EXPECT_EQ(source->Words, GameWords);
+    EXPECT_EQ(bin->Words, PaletteWords{});
+    EXPECT_TRUE(listing.Path.empty());
+}
+
+#ifndef _WIN32
+// Writable by its owner but not by this user, in a folder open to all.
+TEST_F(OwnFileTest, AFileThisUserMayNotWriteIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can leave a file that another user may read but not write";
+    std::filesystem::permissions(Folder, std::filesystem::perms::all);
+    const std::string path = Write("game.s", GameSource);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all | std::filesystem::perms::group_read
+                                           | std::filesystem::perms::others_read);
+    PaletteWords words = GameWords;
+    words[1] = 0x0BBB;
+    EXPECT_TRUE(AsOrdinaryUser([&] {
+        std::optional<OwnFile> file = OwnFileAt(path);
+        if (!file)
+            return false;
+        const SaveOutcome outcome = SaveIntoOwnFile(*file, PaletteOf(words));
+        return outcome.Outcome == SaveOutcome::Result::Failed && outcome.Reason == ReadOnlyReason;
+    }));
+    EXPECT_EQ(Read(path), GameSource);
+}
+#endif
+
+// A link to the user's source: the save goes into the file it leads to.
+TEST_F(OwnFileTest, ALinkLeadsToItsTargetAndStaysALink)
+{
+    const std::string target = Write("game.s", GameSource);
+    const std::filesystem::path link = Folder / "link.s";
+    try {
+        std::filesystem::create_symlink(target, link);
+    } catch (const std::filesystem::filesystem_error& error) {
+        GTEST_SKIP() << "no links here: " << error.what();
+    }
+    const std::string resolved = LinkTargetOf(link.string());
+    EXPECT_TRUE(std::filesystem::equivalent(resolved, target));
+    EXPECT_FALSE(std::filesystem::is_symlink(resolved));
+    std::optional<OwnFile> file = OwnFileAt(resolved);
+    ASSERT_TRUE(file);
+    PaletteWords words = GameWords;
+    words[1] = 0x0BBB;
+    EXPECT_EQ(SaveIntoOwnFile(*file, PaletteOf(words)).Outcome, SaveOutcome::Result::Saved);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    std::string expected = GameSource;
+    expected.replace(expected.find("$0aaa"), 5, "$0bbb");
+    EXPECT_EQ(Read(link.string()), expected);
+
+    // Nothing there yet: the name as it is.
+    const std::string missing = (Folder / "new.s").string();
+    EXPECT_EQ(LinkTargetOf(missing), missing);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # varnel --help and --version answer on standard output with no display to
-# open a window on; an unknown option is refused.
+# open a window on; an unknown option is refused; a missing file is told.
 # Usage: command_line_test.sh VARNEL
 set -euo pipefail
 varnel=$1
@@ -16,3 +16,27 @@ esac
 status=0
 QT_QPA_PLATFORM=offscreen "$varnel" --colour >/dev/null 2>&1 || status=$?
 [ "$status" -eq 2 ] || { echo "an unknown option ended with $status, not 2" >&2; exit 1; }
+
+# Refused before Qt starts, so without a display too, with the usage.
+status=0
+err=$("$varnel" -style fusion -reverse --platform=offscreen --bogus 2>&1 >/dev/null) || status=$?
+[ "$status" -eq 2 ] || { echo "--bogus without a display ended with $status, not 2" >&2; exit 1; }
+case "$err" in
+    "varnel: unknown option --bogus"*"Usage: varnel [FILE]"*) ;;
+    *) echo "--bogus printed: $err" >&2; exit 1 ;;
+esac
+
+# A file named on the command line that is not there is told on the terminal
+# too; the window then opens, with its message over it.
+folder=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null; rm -rf "$folder"' EXIT
+cd "$folder"
+QT_QPA_PLATFORM=offscreen "$varnel" nosuch.s 2>err &
+pid=$!
+for _ in $(seq 100); do
+    grep -qx "varnel: nosuch.s: no such file" err && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+grep -qx "varnel: nosuch.s: no such file" err || { echo "nosuch.s printed: $(cat err)" >&2; exit 1; }
+kill -0 "$pid" || { echo "the program ended after a missing file" >&2; exit 1; }

@@ -22,9 +22,12 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "palette_files/palette_file.h"
 #include "tests/ui/modal_answers.h"
 #include "ui/form1.h"
+#include "ui/palette_file_commands.h"
 #include "ui/palette_strip.h"
 
 namespace {
@@ -109,6 +112,13 @@ private slots:
     void failedSaveNamesTheFileAndKeepsThePalette();
     void exportWritesTheChosenFormat_data();
     void exportWritesTheChosenFormat();
+    void readOnlyFileIsNeverReplaced_data();
+    void readOnlyFileIsNeverReplaced();
+    void exportAddsTheFiltersEnding_data();
+    void exportAddsTheFiltersEnding();
+    void exportAsksBeforeReplacingTheNameWithItsEnding();
+    void saveThroughALinkWritesItsTarget();
+    void missingFileOnTheCommandLineIsReported();
     void closingAsksOnlyWithUnsavedChanges();
     void droppedFileIsImported();
 
@@ -739,6 +749,163 @@ void PaletteCommandsTest::exportWritesTheChosenFormat()
     if (sameWords)
         QCOMPARE(read, Words());
     QCOMPARE(Form->windowTitle(), title);
+}
+
+// A file the user made read-only stays whole, whichever command writes.
+void PaletteCommandsTest::readOnlyFileIsNeverReplaced_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Save back into the source") << "save" << "game.s";
+    QTest::newRow("Save back into a .bin") << "save" << "palette.bin";
+    QTest::newRow("Save As") << "save as" << "other.s";
+    QTest::newRow("Export") << "export" << "out.gpl";
+}
+
+void PaletteCommandsTest::readOnlyFileIsNeverReplaced()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+    QVERIFY(Activate());
+    const QString path = Folder->filePath(file);
+    const QByteArray before = file == QLatin1String("palette.bin") ? QByteArray(32, '\1')
+                              : file == QLatin1String("game.s")    ? GameSource
+                                                                    : QByteArray("; mine\n");
+    WriteAll(path, before);
+    if (command == QLatin1String("save")) {
+        ImportThroughDialog(path);
+        QTRY_COMPARE(Form->windowTitle(), file + QStringLiteral("[*] \u2013 Varnel 0.1"));
+    }
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+    RedStep();
+    const QStringList words = Words();
+
+    // The dialog's own question before the file is replaced, then the refusal.
+    QString text;
+    if (command != QLatin1String("save")) {
+        WhenShown<QMessageBox>(Form.get(), [this, &text](QMessageBox* box) {
+            AnswerMessage(QMessageBox::Ok, &text);
+            box->button(QMessageBox::Yes)->click();
+        });
+        AnswerFileDialog(path, command == QLatin1String("export") ? QStringLiteral("GIMP palette (*.gpl)") : QString());
+    } else {
+        AnswerMessage(QMessageBox::Ok, &text);
+    }
+    const int key = command == QLatin1String("export") ? Qt::Key_E : Qt::Key_S;
+    Key("ScRed", key, command == QLatin1String("save as") ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+    QTRY_VERIFY(!text.isEmpty());
+    QVERIFY2(text.contains(path) && text.contains(QLatin1String("read-only")), qPrintable(text));
+    QCOMPARE(ReadAll(path), before);
+#ifndef _WIN32
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 07777, 0444u);
+#endif
+    QCOMPARE(Words(), words);
+    // Still unsaved, and Save As adopted nothing.
+    if (command == QLatin1String("save"))
+        QVERIFY(Form->isWindowModified());
+    else
+        QCOMPARE(Form->windowTitle(), QStringLiteral("Varnel 0.1"));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+void PaletteCommandsTest::exportAddsTheFiltersEnding_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("a name with a dot") << "GIMP palette (*.gpl)" << "level.1" << "level.1.gpl";
+    QTest::newRow("another format's ending") << "GIMP palette (*.gpl)" << "mypal.hex" << "mypal.hex.gpl";
+    QTest::newRow("its own ending") << "GIMP palette (*.gpl)" << "cli.gpl" << "cli.gpl";
+    QTest::newRow("no ending") << "GIMP palette (*.gpl)" << "cli" << "cli.gpl";
+    QTest::newRow("a listing") << "Assembler source (*.s)" << "level.1" << "level.1.s";
+    QTest::newRow("a .bin") << "Binary words (*.bin)" << "words.s" << "words.s.bin";
+}
+
+void PaletteCommandsTest::exportAddsTheFiltersEnding()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QVERIFY(Activate());
+    RedStep();
+    AnswerFileDialog(Folder->filePath(typed), filter);
+    Key("ScRed", Qt::Key_E, Qt::ControlModifier);
+    const QString path = Folder->filePath(written);
+    QTRY_VERIFY(QFile::exists(path));
+    QCOMPARE(QDir(Folder->path()).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(WordsInFile(path), Words());
+    // A GIMP palette is named after its file, as varnel-pal names it.
+    if (written.endsWith(QLatin1String(".gpl")))
+        QVERIFY2(ReadAll(path).contains("\nName: " + written.chopped(4).toUtf8() + "\n"), ReadAll(path).constData());
+}
+
+void PaletteCommandsTest::exportAsksBeforeReplacingTheNameWithItsEnding()
+{
+    QVERIFY(Activate());
+    RedStep();
+    const QString path = Folder->filePath(QStringLiteral("level.1.gpl"));
+    WriteAll(path, "GIMP Palette\n0 0 0\n");
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        QString question;
+        QMessageBox::StandardButtons buttons;
+        AnswerFileDialog(Folder->filePath(QStringLiteral("level.1")));
+        // The dialog asks nothing about "level.1"; the question comes after it.
+        WhenShown<QMessageBox>(Form.get(), [&](QMessageBox* box) {
+            question = box->text();
+            buttons = box->standardButtons();
+            box->button(answer)->click();
+        });
+        Key("ScRed", Qt::Key_E, Qt::ControlModifier);
+        QTRY_VERIFY(!question.isEmpty());
+        QVERIFY2(question.contains(QLatin1String("level.1.gpl")), qPrintable(question));
+        QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+        if (answer == QMessageBox::No)
+            QCOMPARE(ReadAll(path), QByteArray("GIMP Palette\n0 0 0\n"));
+    }
+    QCOMPARE(WordsInFile(path), Words());
+    QVERIFY(!QFile::exists(Folder->filePath(QStringLiteral("level.1"))));
+}
+
+void PaletteCommandsTest::saveThroughALinkWritesItsTarget()
+{
+    QVERIFY(Activate());
+    const QString target = Folder->filePath(QStringLiteral("game.s"));
+    const QString link = Folder->filePath(QStringLiteral("link.s"));
+    WriteAll(target, GameSource);
+    QVERIFY(QFile::link(target, link));
+    ImportThroughDialog(link);
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    ClickStrip(1);
+    Type("Text2", QStringLiteral("$0bbc"));
+    QTest::keyClick(Field("Text2"), Qt::Key_Return);
+    Key("Picture2", Qt::Key_S, Qt::ControlModifier);
+    QByteArray expected = GameSource;
+    expected.replace("$0aaa", "$0bbc");
+    QCOMPARE(ReadAll(target), expected);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(!Form->isWindowModified());
+}
+
+void PaletteCommandsTest::missingFileOnTheCommandLineIsReported()
+{
+    QVERIFY(Activate());
+    const QString path = Folder->filePath(QStringLiteral("nosuch.s"));
+    QString text, detail;
+    WhenShown<QMessageBox>(Form.get(), [&](QMessageBox* box) {
+        text = box->text();
+        detail = box->informativeText();
+        box->button(QMessageBox::Ok)->click();
+    });
+    Form->Commands().Files().ImportNamed(path);
+    QCOMPARE(text, QStringLiteral("Error 53"));
+    QCOMPARE(detail, path + QStringLiteral(": no such file"));
+    QCOMPARE(Words(), QStringList(16, Start));
+    QCOMPARE(Form->windowTitle(), QStringLiteral("Varnel 0.1"));
+    // A file chosen in the dialog, or dropped, that has vanished says nothing.
+    Form->Commands().Files().Import(path);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void PaletteCommandsTest::closingAsksOnlyWithUnsavedChanges()
