@@ -12,11 +12,20 @@ build=$(cd "$1" && pwd)
 jobs=${JOBS:-$(nproc)}
 source "$build/windows-prefixes.env"
 
-# One wine server for every run, instead of one started and stopped for each.
+source "$scripts/x-session.sh"
+
+# wine makes even a program's hidden windows on an X server, so everything
+# runs on one, from before the wine server starts: the desktop process that
+# wine starts with its first window stays on the display that it was given.
 export WINEPREFIX=$build/wine
-"$scripts/wine-run.sh" "$WINEPREFIX" "" cmd /c exit 0
+mkdir -p "$WINEPREFIX"
+/usr/lib/wine/wineserver --kill 2>/dev/null || true
+/usr/lib/wine/wineserver --wait
+start_x_server
+# One wine server for every run, instead of one started and stopped for each.
 /usr/lib/wine/wineserver --persistent
-trap '/usr/lib/wine/wineserver --kill 2>/dev/null || true' EXIT
+at_exit '/usr/lib/wine/wineserver --kill 2>/dev/null'
+"$scripts/wine-run.sh" "$WINEPREFIX" "" cmd /c exit 0
 
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
 

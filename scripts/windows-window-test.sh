@@ -9,7 +9,9 @@ varnel=$1 prefix=$2 x_window=$3 screenshot=$4
 scripts=$(cd "$(dirname "$0")" && pwd)
 source "$scripts/x-session.sh"
 
-start_x_server
+# The X server of the caller's, when it has one: wine's desktop process stays
+# on the display that its first program had.
+[ -n "${DISPLAY:-}" ] || start_x_server
 # A window manager, as a desktop has: wine then leaves the frame to it, and
 # the X window is the client area.
 openbox --sm-disable >/dev/null 2>&1 &
@@ -39,5 +41,4 @@ expect_preview "#000000" "after a click on the red thumb"
 xdotool key Right
 expect_preview "#0c0404" "after Right on the red slider"
 close_varnel "$x_window"
-"$scripts/wine-run.sh" "$prefix" "" wineboot --end-session >/dev/null 2>&1 || true
 echo "varnel.exe under wine: its window came up, Right moved the red slider and the preview, it closed; screenshot in $screenshot"

@@ -32,7 +32,8 @@ while [ ${#pending[@]} -gt 0 ]; do
         for folder in "${dll_folders[@]}"; do
             found=$(find "$folder" -maxdepth 1 -iname "$dll" | head -n 1)
             if [ -n "$found" ]; then
-                cp "$found" "$top/$dll"
+                # MinGW's come with their symbols, twenty megabytes of them.
+                x86_64-w64-mingw32-strip --strip-unneeded -o "$top/$dll" "$found"
                 pending+=("$top/$dll")
                 break
             fi
@@ -43,7 +44,7 @@ done
 cp "$repo/README.md" "$top/README.md"
 cp "$repo/packaging/copyright" "$top/licenses/Varnel.txt"
 for licence in LGPL-3.0-only GPL-2.0-only GPL-3.0-only Qt-GPL-exception-1.0; do
-    cp "$qt/licenses/$licence.txt" "$top/licenses/Qt-$licence.txt"
+    cp "$qt/licenses/$licence.txt" "$top/licenses/Qt-${licence#Qt-}.txt"
 done
 # The copyright and licences of every part of Qt, its bundled libraries too.
 cp "$qt/licenses/copyright" "$top/licenses/Qt-copyright.txt"
