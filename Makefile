@@ -1,7 +1,7 @@
 # Each target installs the Debian packages it needs, then builds in a folder
 # of its own, which no other target configures:
 #   build-release/  make run: the optimised program, as users run and install it
-#   build/          make test: the programs and their tests, with the sanitizers
+#   build/          make test, make test-desktop: the programs and their tests, with the sanitizers
 #   build-package/  make package: the Debian package, from an optimised build
 #   build-bench/    make bench, make bench-check    build-fuzz/  make fuzz
 #   build-windows/  make windows: the Windows zip, cross-built; make test-windows
@@ -12,9 +12,9 @@ PACKAGE_DIR ?= build-package
 
 CONFIGURE := scripts/configure.sh
 # Tests with these labels have targets of their own: make test is the quick loop.
-SLOW_LABELS := package
+SLOW_LABELS := package|desktop
 
-.PHONY: run test test-package package bench bench-check fuzz screenshot windows test-windows
+.PHONY: run test test-package test-desktop package bench bench-check fuzz screenshot windows test-windows
 
 run:
 	scripts/install-deps.sh run
@@ -36,6 +36,14 @@ test-package:
 	cmake --build build -j$(JOBS) --target x_window
 	ctest --test-dir build --output-on-failure -L package
 
+# The tests that need more of a desktop than make test's: a screen reader's
+# AT-SPI bus and the font setting of qt6ct. They use make test's build.
+test-desktop:
+	scripts/install-deps.sh desktop
+	$(CONFIGURE) build $(TEST_CONFIG)
+	cmake --build build -j$(JOBS)
+	ctest --test-dir build --output-on-failure -j$(JOBS) -L desktop
+
 # Built with Debian's own compiler and hardening flags; lintian must find no
 # error. The umask gives the package's folders Debian's permissions, whatever the
 # builder's own umask.
@@ -52,13 +60,15 @@ package:
 	rm -rf "$(PACKAGE_DIR)/lintian-tmp" && mkdir "$(PACKAGE_DIR)/lintian-tmp"
 	cd "$(PACKAGE_DIR)" && TMPDIR="$$PWD/lintian-tmp" lintian --fail-on error --info varnel_*.deb
 
-# The README's screenshot, taken in a real X server with the test build.
+# The README's screenshots, taken in a real X server with the test build: at
+# the default font, and at 20 points set with qt6ct.
 screenshot:
-	scripts/install-deps.sh test
+	scripts/install-deps.sh desktop
 	$(CONFIGURE) build $(TEST_CONFIG)
 	cmake --build build -j$(JOBS) --target varnel x_window
 	mkdir -p docs
 	scripts/screenshot.sh build/ui/varnel build/tests/ui/x_window docs/screenshot.png
+	scripts/screenshot.sh build/ui/varnel build/tests/ui/x_window docs/screenshot-20pt.png 20
 
 # Benchmarks want an optimised build without sanitizers.
 BENCHMARKS := varnel_bench varnel_ui_bench varnel_cli_bench

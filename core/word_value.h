@@ -51,16 +51,18 @@ constexpr WordChannels NearestWordChannels(ColourValue colour)
         int Distance;
     };
     const auto fitFor = [colour](bool dark) {
+        // The levels' colours are 8 apart, so the nearest is one of the two
+        // values around byte; the lower keeps a tie.
         const auto nearest = [dark](int byte, int& distance) {
-            int best = 0, bestDistance = -1;
-            for (int v = 0; v <= MaxChannel; ++v) {
+            const auto squared = [&](int v) {
                 const int d = byte - 4 * Level(v, dark);
-                if (bestDistance < 0 || d * d < bestDistance) {  // strict: the lower value keeps a tie
-                    best = v;
-                    bestDistance = d * d;
-                }
-            }
-            distance += bestDistance;
+                return d * d;
+            };
+            const int below = (byte - 4 * Level(0, dark)) / 8;  // 0 for the bytes under the lowest level too
+            const int low = below > MaxChannel ? MaxChannel : below;
+            const int high = low < MaxChannel ? low + 1 : low;
+            const int best = squared(high) < squared(low) ? high : low;
+            distance += squared(best);
             return best;
         };
         Fit fit{{0, 0, 0, dark}, 0};

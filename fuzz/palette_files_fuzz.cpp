@@ -1,9 +1,15 @@
 // Feeds arbitrary bytes, as the content of a chosen file, to the whole
-// import, and checks its answer against a model of each format written
-// apart from the import's own reading: the RIFF bytes at their offsets, or
-// the JASC-PAL lines split and checked one by one.
+// import, and checks its answer. The first byte picks the file's name
+// ending, so that every reader is reached through the detection; the rest
+// is the file. RIFF and JASC-PAL answers are checked against a model of each
+// written apart from the import's own reading: the RIFF bytes at their
+// offsets, or the JASC-PAL lines split and checked one by one. Any other
+// palette must hold the hardware's own colours, and must come back the same
+// through a writer chosen by the same byte.
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,16 +19,15 @@
 
 #include "bench/null_controls.h"
 #include "core/palette_editor.h"
+#include "core/word_value.h"
 #include "palette_files/colour_conversion.h"
 #include "palette_files/import_palette.h"
+#include "palette_files/jasc_file.h"
+#include "palette_files/palette_file.h"
+#include "palette_files/palette_save.h"
+#include "palette_files/source_file.h"
 
 namespace {
-
-class RecordingControls : public NullControls {
-public:
-    std::vector<std::string> Messages;
-    void ShowMessage(const std::string& text, MessageIcon) override { Messages.push_back(text); }
-};
 
 void Require(bool condition)
 {
@@ -30,18 +35,48 @@ void Require(bool condition)
         std::abort();
 }
 
-// One file in memory, rewritten for every input and opened again by name.
+constexpr std::array<std::string_view, 13> Endings = {
+    ".pal", ".hex", ".txt", ".act", ".s", ".asm", ".inc", ".i", ".bin", ".gpl", ".png", ".ase", "",
+};
+
+constexpr std::array<PaletteFormat, 8> Writers = {
+    PaletteFormat::Gpl, PaletteFormat::Hex, PaletteFormat::Txt, PaletteFormat::Act,
+    PaletteFormat::Png, PaletteFormat::Source, PaletteFormat::Bin, PaletteFormat::Jasc,
+};
+
+class RecordingControls : public NullControls {
+public:
+    std::vector<std::string> Messages;
+    void ShowMessage(const std::string& text, MessageIcon) override { Messages.push_back(text); }
+    void ShowDetailedMessage(const std::string& text, const std::string& detail, MessageIcon) override
+    {
+        Require(!detail.empty());
+        Messages.push_back(text);
+    }
+};
+
+
+// One file in memory, rewritten for every input and opened again by a
+// name of each ending: a link to it in a folder of the run's own.
 struct MemoryFile {
     int Descriptor;
-    std::string Path;
+    std::array<std::string, Endings.size()> Paths;
 };
 
 const MemoryFile& TheFile()
 {
     static const MemoryFile file = [] {
-        const int descriptor = ::memfd_create("varnel-fuzz.pal", 0);
+        const int descriptor = ::memfd_create("varnel-fuzz", 0);
         Require(descriptor >= 0);
-        return MemoryFile{descriptor, "/proc/self/fd/" + std::to_string(descriptor)};
+        MemoryFile made{descriptor, {}};
+        std::string folder = (std::filesystem::temp_directory_path() / "varnel-fuzz-XXXXXX").string();
+        Require(::mkdtemp(folder.data()) != nullptr);
+        const std::string target = "/proc/self/fd/" + std::to_string(descriptor);
+        for (std::size_t i = 0; i < Endings.size(); ++i) {
+            made.Paths[i] = folder + "/palette" + std::string(Endings[i]);
+            Require(::symlink(target.c_str(), made.Paths[i].c_str()) == 0);
+        }
+        return made;
     }();
     return file;
 }
@@ -179,14 +214,46 @@ std::optional<Expected> JascModel(std::string_view text, bool wholeFile)
     return expected;
 }
 
+// The format that the import reads the file as: detected from the bytes it
+// reads first, the RIFF head, or up to 4 KiB where that can begin JASC-PAL.
+PaletteFormat FormatRead(std::string_view file, std::string_view name)
+{
+    const auto bytesOf = [](std::string_view text) {
+        return std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    };
+    std::string_view front = file.substr(0, 88);
+    if (file.size() > 88 && StartsWithJascSignature(front))
+        front = file.substr(0, JascReadLimit);
+    return DetectPaletteFormat(bytesOf(front), name);
+}
+
+// Every value of the run stands where the reader says, inside the run.
+void CheckSourceWords(std::string_view file)
+{
+    const SourceRead read = LoadSourceWords(file);
+    std::size_t last = read.RunBegin;
+    for (const SourceWord& word : read.Words) {
+        Require(word.Offset >= last && word.Length > 0 && word.Offset + word.Length <= read.RunEnd);
+        Require(read.RunEnd <= file.size());
+        last = word.Offset + word.Length;
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    if (size == 0)
+        return 0;
+    const std::size_t ending = data[0] % Endings.size();
+    const PaletteFormat writer = Writers[data[0] / Endings.size() % Writers.size()];
+    ++data;
+    --size;
     WriteFile(data, size);
+    const std::string& path = TheFile().Paths[ending];
 
     RecordingControls controls;
-    controls.ChosenFile = TheFile().Path;
+    controls.ChosenFile = path;
     PaletteEditor editor(controls);
     editor.Load();
     // No import produces these entries, so a refusal is told from a replacement.
@@ -197,8 +264,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ImportPalette(editor);
 
-    // A JASC file is read no further than its first 4 KiB.
     const std::string_view file(reinterpret_cast<const char*>(data), size);
+    CheckSourceWords(file);
+    const PaletteFormat format = FormatRead(file, path);
+    if (format != PaletteFormat::Riff && format != PaletteFormat::Jasc) {
+        Require(controls.Messages.size() <= 1);
+        if (!controls.Messages.empty()) {
+            Require(editor.GetPals() == untouched);
+            return 0;
+        }
+        // The hardware's own colours, which every writer gives back.
+        for (const PalEntry& entry : editor.GetPals()) {
+            const PalEntry word = WordEntry(WordOfEntry(entry));
+            Require(entry == word || entry == PalEntry{0, "$0000", 0, 0, 0, 0});
+        }
+        const std::string written = SavePalette(writer, editor.GetPals());
+        ReadOptions nearest;
+        nearest.Nearest = true;
+        const PaletteFileRead back = ReadPaletteBytes(
+            writer, std::span(reinterpret_cast<const std::uint8_t*>(written.data()), written.size()), written.size(),
+            nearest);
+        Require(back.Outcome == PaletteFileOutcome::Palette);
+        for (std::size_t k = 0; k < PalCount; ++k)
+            Require(WordOfEntry(back.Pals[k]) == WordOfEntry(editor.GetPals()[k]));
+        return 0;
+    }
+
+    // A JASC file is read no further than its first 4 KiB.
     constexpr std::size_t readLimit = 4096;
     const std::optional<Expected> jasc = JascModel(file.substr(0, readLimit), size <= readLimit);
     const Expected expected = jasc ? *jasc : RiffModel(file);
@@ -211,5 +303,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(controls.Messages.empty());
     for (std::size_t k = 0; k < 16; ++k)
         Require(editor.GetPals()[k] == ConvertEntry(expected.Colours[k]));
+
+    // Every colour, as varnel-pal --all reads them: the first 16 are the window's.
+    ReadOptions every;
+    every.EveryColour = true;
+    const PaletteFileRead all = ReadPaletteFile(path, every);
+    if (all.Outcome == PaletteFileOutcome::Palette && jasc) {
+        for (std::size_t k = 0; k < all.Entries.size() && k < PalCount; ++k)
+            Require(all.Entries[k] == editor.GetPals()[k]);
+    }
     return 0;
 }

@@ -157,7 +157,7 @@ std::string NameOf(std::span<const std::uint8_t> units)
             AppendUtf8(name, c);
         }
     }
-    if (i < count && i == QuotedNameMax && unit(i) != 0)
+    if (i < count && unit(i) != 0)
         name += "...";
     return name;
 }

@@ -4,7 +4,7 @@ WordListRead LoadBinWords(std::span<const std::uint8_t> bytes)
 {
     WordListRead read;
     if (bytes.size() % 2 != 0) {
-        read.Problem = std::to_string(bytes.size()) + " bytes: an odd number, where each word takes two";
+        read.Problem = "an odd number of bytes (" + std::to_string(bytes.size()) + "), where each word takes two";
         return read;
     }
     for (std::size_t at = 0; at < bytes.size(); at += 2)

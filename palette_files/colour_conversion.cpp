@@ -46,12 +46,19 @@ Palette ConvertPalette(const FileColours& colours)
     return pals;
 }
 
+std::string WordTextOfWord(std::uint16_t word)
+{
+    // The word text of the word's channels, written straight from its number.
+    return {'$', Module1::HexDigit(word >> 12), Module1::HexDigit(word >> 8 & 0xF), Module1::HexDigit(word >> 4 & 0xF),
+            Module1::HexDigit(word & 0xF)};
+}
+
 PalEntry WordEntry(std::uint16_t word)
 {
     const WordChannels c = ChannelsOf(word);
     PalEntry entry;
     entry.Color = PreviewColourOf(word);
-    entry.WordText = AssembleWord(c.Red, c.Green, c.Blue, c.Dark).WordText;
+    entry.WordText = WordTextOfWord(word);
     entry.Red = static_cast<std::int16_t>(c.Red);
     entry.Green = static_cast<std::int16_t>(c.Green);
     entry.Blue = static_cast<std::int16_t>(c.Blue);

@@ -21,6 +21,9 @@ PalEntry ConvertEntry(const EntryBytes& bytes);
 // The 16 entries of a file's colours, RIFF or JASC alike.
 Palette ConvertPalette(const FileColours& colours);
 
+// "$" and the word's four uppercase hexadecimal digits, as WordTextOf gives them.
+std::string WordTextOfWord(std::uint16_t word);
+
 // The entry of a word as the hardware shows it: its channels, its dark
 // bit, its canonical word text, and its preview colour as Color.
 PalEntry WordEntry(std::uint16_t word);

@@ -22,7 +22,11 @@ std::string_view WithoutByteOrderMark(std::string_view text)
 // The lines of the text read, one at a time.
 class LineReader {
 public:
-    LineReader(std::string_view text, bool wholeFile) : Text(text), WholeFile(wholeFile) {}
+    // readSize: the bytes read of the file, for the message of a line cut short.
+    LineReader(std::string_view text, bool wholeFile, std::size_t readSize)
+        : Text(text), WholeFile(wholeFile), ReadSize(readSize)
+    {
+    }
 
     // The next line without its line end; nothing when the file has no more
     // lines, or when the line runs past the text read.
@@ -55,13 +59,19 @@ public:
     std::string Missing(std::string_view line) const
     {
         return "line " + std::to_string(Number) + ": "
-               + (CutShort ? "runs past the first 4 KiB, which is all that is read"
+               + (CutShort ? "runs past the first " + SizeText() + ", which is all that is read"
                            : "the file ends before " + std::string(line));
     }
 
 private:
+    std::string SizeText() const
+    {
+        return ReadSize % 1024 == 0 ? std::to_string(ReadSize / 1024) + " KiB" : std::to_string(ReadSize) + " bytes";
+    }
+
     std::string_view Text;
     bool WholeFile;
+    std::size_t ReadSize;
     std::size_t At = 0;
     int Number = 0;
     bool CutShort = false;
@@ -146,7 +156,7 @@ bool StartsWithJascSignature(std::string_view start)
 
 JascRead ReadJascPalette(std::string_view start, bool wholeFile, int maxCount)
 {
-    LineReader lines(WithoutByteOrderMark(start), wholeFile);
+    LineReader lines(WithoutByteOrderMark(start), wholeFile, start.size());
     // The signature itself has been seen; its line must still end.
     if (!lines.Next())
         return Malformed(lines.Missing("the version line"));

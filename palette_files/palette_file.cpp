@@ -95,26 +95,32 @@ PaletteFileRead ReadJasc(std::string_view text, bool wholeFile, const ReadOption
     return read;
 }
 
-PaletteFileRead FromColours(PaletteFormat format, const ColourListRead& list)
+// The entries of a list of colours or words. Unless every colour is asked
+// for, only one past the palette's 16 is converted: enough to refuse the
+// file, without an entry for each word of a 16 MiB file.
+template <typename Item, typename Convert>
+PaletteFileRead FromList(PaletteFormat format, const std::vector<Item>& items, const std::string& problem,
+                         const ReadOptions& options, Convert convert)
 {
-    if (!list.Problem.empty())
-        return PaletteFileRead::Failing(MalformedFailureOf(format), list.Problem);
+    if (!problem.empty())
+        return PaletteFileRead::Failing(MalformedFailureOf(format), problem);
     PaletteFileRead read = Found();
-    for (const Rgb& colour : list.Colours)
-        read.Entries.push_back(NearestEntry(colour));
-    read.NoColours = read.Entries.empty();
+    const std::size_t count = options.EveryColour ? items.size() : std::min<std::size_t>(items.size(), PalCount + 1);
+    for (std::size_t k = 0; k < count; ++k)
+        read.Entries.push_back(convert(items[k]));
+    read.ColourCount = std::to_string(items.size());
+    read.NoColours = items.empty();
     return read;
 }
 
-PaletteFileRead FromWords(PaletteFormat format, const WordListRead& list)
+PaletteFileRead FromColours(PaletteFormat format, const ColourListRead& list, const ReadOptions& options)
 {
-    if (!list.Problem.empty())
-        return PaletteFileRead::Failing(MalformedFailureOf(format), list.Problem);
-    PaletteFileRead read = Found();
-    for (const std::uint16_t word : list.Words)
-        read.Entries.push_back(WordEntry(word));
-    read.NoColours = read.Entries.empty();
-    return read;
+    return FromList(format, list.Colours, list.Problem, options, NearestEntry);
+}
+
+PaletteFileRead FromWords(PaletteFormat format, const WordListRead& list, const ReadOptions& options)
+{
+    return FromList(format, list.Words, list.Problem, options, WordEntry);
 }
 
 PaletteFileRead ReadFormat(PaletteFormat format, std::span<const std::uint8_t> bytes, std::uint64_t fileSize,
@@ -126,21 +132,21 @@ PaletteFileRead ReadFormat(PaletteFormat format, std::span<const std::uint8_t> b
     case PaletteFormat::Jasc:
         return ReadJasc(TextOf(bytes), bytes.size() >= fileSize, options);
     case PaletteFormat::Gpl:
-        return FromColours(format, LoadGplColours(TextOf(bytes)));
+        return FromColours(format, LoadGplColours(TextOf(bytes)), options);
     case PaletteFormat::Png:
-        return FromColours(format, LoadPngColours(bytes));
+        return FromColours(format, LoadPngColours(bytes), options);
     case PaletteFormat::Ase:
-        return FromColours(format, LoadAseColours(bytes));
+        return FromColours(format, LoadAseColours(bytes), options);
     case PaletteFormat::Hex:
-        return FromColours(format, LoadHexColours(TextOf(bytes)));
+        return FromColours(format, LoadHexColours(TextOf(bytes)), options);
     case PaletteFormat::Txt:
-        return FromColours(format, LoadTxtColours(TextOf(bytes)));
+        return FromColours(format, LoadTxtColours(TextOf(bytes)), options);
     case PaletteFormat::Act:
-        return FromColours(format, LoadActColours(bytes));
+        return FromColours(format, LoadActColours(bytes), options);
     case PaletteFormat::Source:
-        return FromWords(format, LoadSourceWordList(TextOf(bytes)));
+        return FromWords(format, LoadSourceWordList(TextOf(bytes)), options);
     case PaletteFormat::Bin:
-        return FromWords(format, LoadBinWords(bytes));
+        return FromWords(format, LoadBinWords(bytes), options);
     }
     return {};
 }
@@ -176,13 +182,14 @@ PaletteFileRead ReadPaletteBytes(PaletteFormat format, std::span<const std::uint
     if (read.Outcome != PaletteFileOutcome::Palette)
         return read;
     if (!options.EveryColour && read.Entries.size() > PalCount) {
-        PaletteFileRead tooMany = PaletteFileRead::TooManyColours(std::to_string(read.Entries.size()));
+        PaletteFileRead tooMany = PaletteFileRead::TooManyColours(read.ColourCount);
         tooMany.Format = format;
         return tooMany;
     }
     const PalEntry black = ConvertEntry({0, 0, 0, 0});
     for (std::size_t k = 0; k < read.Pals.size(); ++k)
         read.Pals[k] = k < read.Entries.size() ? read.Entries[k] : black;
+    read.ColourCount.clear();
     return read;
 }
 
@@ -218,8 +225,8 @@ PaletteFileRead ReadPaletteFile(const std::string& path, const ReadOptions& opti
         const std::size_t limit = IsTextFormat(format) ? TextSizeLimit : BinarySizeLimit;
         if (size > limit)
             return PaletteFileRead::Failing(ImportFailure::FileTooLarge,
-                                            std::to_string(size) + " bytes: a " + std::string(NameOf(format))
-                                                + " file is read up to " + MiB(limit));
+                                            std::to_string(size) + " bytes, more than the " + MiB(limit)
+                                                + " that a " + std::string(DescriptionOf(format)) + " may take");
         if (size > front.Bytes.size() && !readFront(static_cast<std::size_t>(size)))
             return PaletteFileRead::Failing(front.Failure);
     }

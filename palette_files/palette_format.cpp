@@ -93,6 +93,33 @@ std::string_view NameOf(PaletteFormat format)
     return {};
 }
 
+std::string_view DescriptionOf(PaletteFormat format)
+{
+    switch (format) {
+    case PaletteFormat::Riff:
+        return "RIFF palette";
+    case PaletteFormat::Jasc:
+        return "JASC-PAL palette";
+    case PaletteFormat::Gpl:
+        return "GIMP palette";
+    case PaletteFormat::Png:
+        return "PNG image";
+    case PaletteFormat::Ase:
+        return "swatch exchange file";
+    case PaletteFormat::Hex:
+        return "hex palette";
+    case PaletteFormat::Txt:
+        return "Paint.NET palette";
+    case PaletteFormat::Act:
+        return "colour table";
+    case PaletteFormat::Source:
+        return "source file";
+    case PaletteFormat::Bin:
+        return "file of words";
+    }
+    return {};
+}
+
 bool IsTextFormat(PaletteFormat format)
 {
     switch (format) {

@@ -36,6 +36,9 @@ PaletteFormat DetectPaletteFormat(std::span<const std::uint8_t> start, std::stri
 std::optional<PaletteFormat> FormatNamed(std::string_view name);
 std::string_view NameOf(PaletteFormat format);
 
+// The kind of file for a message: "GIMP palette", "colour table", ...
+std::string_view DescriptionOf(PaletteFormat format);
+
 // Whether a file of the format is text, read whole up to TextSizeLimit;
 // the binary formats but RIFF are read whole up to BinarySizeLimit.
 bool IsTextFormat(PaletteFormat format);

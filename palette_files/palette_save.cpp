@@ -21,7 +21,7 @@ std::string SavePalette(PaletteFormat format, const Palette& pals, const SaveOpt
     for (std::size_t k = 0; k < pals.size(); ++k) {
         colours[k] = PreviewRgbOf(pals[k]);
         words[k] = WordOfEntry(pals[k]);
-        names[k] = WordEntry(words[k]).WordText;
+        names[k] = WordTextOfWord(words[k]);
     }
     switch (format) {
     case PaletteFormat::Riff:

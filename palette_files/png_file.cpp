@@ -21,9 +21,9 @@ namespace {
 
 // Ancillary chunks that libpng keeps in memory, and the largest allocation
 // it makes for one chunk. Only IHDR, PLTE, tRNS and IDAT are read; every
-// other chunk is checked and skipped without being stored or decompressed,
-// and the image data is decompressed one row at a time, bounded by the
-// image's size.
+// other chunk has its CRC checked and is skipped without being stored or
+// decompressed. The image data is decompressed row by row and never past
+// the image's size, which the user limits bound.
 constexpr png_uint_32 ChunkCacheMax = 64;
 constexpr png_alloc_size_t ChunkMallocMax = 1 << 20;
 
@@ -92,26 +92,19 @@ public:
     png_infop Info;
 };
 
-// Indices stay one byte a pixel; every other image becomes 8-bit RGBA, with
-// the tRNS colour key as alpha 0.
+// Indices stay packed as the file holds them; every other image becomes
+// 8-bit RGB, or RGBA where it has alpha or a tRNS colour key, which becomes
+// alpha 0.
 void AskForPixelLayout(png_structp png, png_infop info)
 {
     const int colourType = png_get_color_type(png, info);
-    if (png_get_bit_depth(png, info) < 8) {
-        if (colourType == PNG_COLOR_TYPE_PALETTE)
-            png_set_packing(png);
-        else
-            png_set_expand_gray_1_2_4_to_8(png);
-    }
     if (colourType == PNG_COLOR_TYPE_PALETTE)
         return;
+    png_set_expand_gray_1_2_4_to_8(png);
     png_set_scale_16(png);
-    if (!(colourType & PNG_COLOR_MASK_COLOR))
-        png_set_gray_to_rgb(png);
+    png_set_gray_to_rgb(png);
     if (png_get_valid(png, info, PNG_INFO_tRNS))
         png_set_tRNS_to_alpha(png);
-    else if (!(colourType & PNG_COLOR_MASK_ALPHA))
-        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
 }
 
 bool ReadHeader(png_structp png, png_infop info, MemoryInput* input, int* passes)
@@ -156,10 +149,6 @@ class DistinctColours {
 public:
     void Add(Rgb colour)
     {
-        const std::uint32_t key = colour.Red << 16 | colour.Green << 8 | colour.Blue;
-        if (!Found.empty() && key == LastKey)
-            return;
-        LastKey = key;
         if (Seen.empty()) {
             if (std::find(Found.begin(), Found.end(), colour) != Found.end())
                 return;
@@ -167,20 +156,21 @@ public:
             if (Found.size() > LinearSearchMax) {
                 Seen.assign((1u << 24) / 64, 0);
                 for (const Rgb& found : Found)
-                    Mark(found.Red << 16 | found.Green << 8 | found.Blue);
+                    Mark(found);
             }
             return;
         }
-        if (Mark(key))
+        if (Mark(colour))
             Found.push_back(colour);
     }
 
     std::vector<Rgb> Found;
 
 private:
-    // Whether key was new.
-    bool Mark(std::uint32_t key)
+    // Whether colour was new.
+    bool Mark(Rgb colour)
     {
+        const std::uint32_t key = colour.Red << 16 | colour.Green << 8 | colour.Blue;
         std::uint64_t& word = Seen[key / 64];
         const std::uint64_t bit = std::uint64_t{1} << key % 64;
         const bool isNew = !(word & bit);
@@ -188,16 +178,16 @@ private:
         return isNew;
     }
 
-    std::uint32_t LastKey = 0;
     std::vector<std::uint64_t> Seen;
 };
 
-// The pixels of an indexed image, one index a byte: the highest index that a
-// pixel not made fully transparent by tRNS uses, -1 for none; or the first
-// index past the PLTE's entries.
+// The PLTE entries of an indexed image, up to the highest index that a
+// pixel not made fully transparent by tRNS uses. The indices are 1, 2, 4 or
+// 8 bits, packed into bytes from the high bits down; which byte values occur
+// is all that is noted while reading.
 class IndexScan {
 public:
-    IndexScan(png_structp png, png_infop info)
+    IndexScan(png_structp png, png_infop info) : Depth(png_get_bit_depth(png, info))
     {
         png_colorp entries = nullptr;
         int count = 0;
@@ -210,24 +200,37 @@ public:
                 Transparent[static_cast<std::size_t>(k)] = alpha[k] == 0;
     }
 
+    std::size_t RowBytes(std::size_t width) const { return (width * Depth + 7) / 8; }
+
     void AddRow(const std::uint8_t* row, std::size_t width)
     {
-        for (std::size_t x = 0; x < width; ++x) {
-            const std::uint8_t index = row[x];
-            if (index >= Entries.size())
-                PastEntries = std::max(PastEntries, int{index});
-            else if (!Transparent[index])
-                Highest = std::max(Highest, int{index});
-        }
+        const std::size_t wholeBytes = width * Depth / 8;
+        for (std::size_t i = 0; i < wholeBytes; ++i)
+            ByteSeen[row[i]] = true;
+        // The last byte's low bits past the row's end are padding.
+        const std::size_t rest = width - wholeBytes * (8 / Depth);
+        for (std::size_t k = 0; k < rest; ++k)
+            Used[IndexIn(row[wholeBytes], k)] = true;
     }
 
-    ColourListRead Result() const
+    ColourListRead Result()
     {
-        if (PastEntries >= 0)
-            return Refused("a pixel has index " + std::to_string(PastEntries) + ", past the "
-                           + std::to_string(Entries.size()) + " entries of the PLTE chunk");
+        for (std::size_t byte = 0; byte < ByteSeen.size(); ++byte)
+            if (ByteSeen[byte])
+                for (std::size_t k = 0; k < 8 / Depth; ++k)
+                    Used[IndexIn(static_cast<std::uint8_t>(byte), k)] = true;
+        int highest = -1;
+        for (std::size_t k = 0; k < Used.size(); ++k) {
+            if (!Used[k])
+                continue;
+            if (k >= Entries.size())
+                return Refused("a pixel has index " + std::to_string(k) + ", past the "
+                               + std::to_string(Entries.size()) + " entries of the PLTE chunk");
+            if (!Transparent[k])
+                highest = static_cast<int>(k);
+        }
         ColourListRead read;
-        for (int k = 0; k <= Highest; ++k) {
+        for (int k = 0; k <= highest; ++k) {
             const png_color& entry = Entries[static_cast<std::size_t>(k)];
             read.Colours.push_back({entry.red, entry.green, entry.blue});
         }
@@ -235,52 +238,94 @@ public:
     }
 
 private:
+    // The index of pixel k of those that byte holds.
+    std::size_t IndexIn(std::uint8_t byte, std::size_t k) const
+    {
+        return static_cast<std::size_t>(byte >> (8 - Depth * (k + 1)) & ((1u << Depth) - 1));
+    }
+
+    std::size_t Depth;
     std::vector<png_color> Entries;
     std::array<bool, 256> Transparent{};
-    int Highest = -1;
-    int PastEntries = -1;
+    std::array<bool, 256> ByteSeen{};
+    std::array<bool, 256> Used{};
 };
 
-class RgbaScan {
+// The pixels of any other image, 8-bit RGB or RGBA.
+class ColourScan {
 public:
+    ColourScan(png_structp png, png_infop info) : Channels(png_get_channels(png, info)) {}
+
+    std::size_t RowBytes(std::size_t width) const { return width * Channels; }
+
     void AddRow(const std::uint8_t* row, std::size_t width)
     {
-        for (const std::uint8_t* pixel = row; pixel != row + 4 * width; pixel += 4)
-            if (pixel[3] != 0)
-                Colours.Add({pixel[0], pixel[1], pixel[2]});
+        if (Channels == 4)
+            AddPixels<4>(row, width);
+        else
+            AddPixels<3>(row, width);
     }
 
     ColourListRead Result() { return {std::move(Colours.Found), {}}; }
 
 private:
+    template <std::size_t Size>
+    static bool SamePixel(const std::uint8_t* a, const std::uint8_t* b)
+    {
+        if constexpr (Size == 4) {
+            std::uint32_t first, second;
+            std::memcpy(&first, a, 4);
+            std::memcpy(&second, b, 4);
+            return first == second;
+        } else {
+            return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+        }
+    }
+
+    template <std::size_t Size>
+    void AddPixels(const std::uint8_t* row, std::size_t width)
+    {
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::uint8_t* pixel = row + Size * x;
+            // Swatch images repeat each colour over many pixels.
+            if ((x > 0 && SamePixel<Size>(pixel, pixel - Size)) || (Size == 4 && pixel[3] == 0))
+                continue;
+            Colours.Add({pixel[0], pixel[1], pixel[2]});
+        }
+    }
+
+    std::size_t Channels;
     DistinctColours Colours;
 };
 
-// Reads every row into image, one row or, for an interlaced image whose
-// passes fill each row in turn, all of them, and hands each finished row to
-// scan.
+// Reads every row and hands it to scan, unless it repeats the row above, as
+// the rows of a swatch image do. An interlaced image's passes fill each row
+// in turn, so it is all kept and scanned at the end; otherwise two rows are.
 template <typename Scan>
-ColourListRead ReadPixels(png_structp png, png_infop info, int passes, std::size_t bytesPerPixel,
-                          Scan& scan, const PngMessage& message)
+ColourListRead ReadPixels(png_structp png, png_infop info, int passes, Scan& scan, const PngMessage& message)
 {
     const std::size_t width = png_get_image_width(png, info);
     const std::size_t height = png_get_image_height(png, info);
     const std::size_t rowBytes = png_get_rowbytes(png, info);
-    if (png_get_bit_depth(png, info) != 8 || rowBytes != width * bytesPerPixel)
+    if (rowBytes != scan.RowBytes(width))
         return Refused("unexpected pixel layout");
     const bool interlaced = passes > 1;
-    std::vector<std::uint8_t> image(rowBytes * (interlaced ? height : 1));
+    std::vector<std::uint8_t> rows(rowBytes * (interlaced ? height : 2));
+    const auto rowAt = [&](std::size_t y) { return rows.data() + (interlaced ? y : y % 2) * rowBytes; };
+    const auto scanRow = [&](std::size_t y) {
+        if (y == 0 || std::memcmp(rowAt(y), rowAt(y - 1), rowBytes) != 0)
+            scan.AddRow(rowAt(y), width);
+    };
     for (int pass = 0; pass < passes; ++pass)
         for (std::size_t y = 0; y < height; ++y) {
-            std::uint8_t* row = image.data() + (interlaced ? y * rowBytes : 0);
-            if (!ReadRow(png, row))
+            if (!ReadRow(png, rowAt(y)))
                 return Refused(message.Text);
             if (!interlaced)
-                scan.AddRow(row, width);
+                scanRow(y);
         }
     if (interlaced)
         for (std::size_t y = 0; y < height; ++y)
-            scan.AddRow(image.data() + y * rowBytes, width);
+            scanRow(y);
     if (!ReadEnd(png))
         return Refused(message.Text);
     return scan.Result();
@@ -332,6 +377,8 @@ bool WriteSwatches(png_structp png, png_infop info, MemoryOutput* output, const 
     png_set_IHDR(png, info, SwatchCount, 1, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, entries, SwatchCount);
+    // Seventeen bytes of image data need none of zlib's larger tables.
+    png_set_compression_mem_level(png, 1);
     png_write_info(png, info);
     png_write_row(png, row);
     png_write_end(png, nullptr);
@@ -350,10 +397,10 @@ ColourListRead LoadPngColours(std::span<const std::uint8_t> bytes)
         return Refused(message.Text);
     if (png_get_color_type(structs.Png, structs.Info) == PNG_COLOR_TYPE_PALETTE) {
         IndexScan scan(structs.Png, structs.Info);
-        return ReadPixels(structs.Png, structs.Info, passes, 1, scan, message);
+        return ReadPixels(structs.Png, structs.Info, passes, scan, message);
     }
-    RgbaScan scan;
-    return ReadPixels(structs.Png, structs.Info, passes, 4, scan, message);
+    ColourScan scan(structs.Png, structs.Info);
+    return ReadPixels(structs.Png, structs.Info, passes, scan, message);
 }
 
 std::vector<std::uint8_t> SavePng(std::span<const Rgb, 16> colours)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a target needs and that are missing.
-# Usage: scripts/install-deps.sh run|test|package|fuzz|windows
+# Usage: scripts/install-deps.sh run|test|desktop|package|fuzz|windows
 set -euo pipefail
 
 build=(cmake make ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core libpng-dev)
@@ -9,6 +9,8 @@ build=(cmake make ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
 # assemble listings for m68k, read the manual pages, and stop varnel-pal
 # mid-write with strace.
 package=(dpkg-dev file lintian)
+tests=("${build[@]}" "${package[@]}" libgtest-dev libbenchmark-dev xvfb xdotool
+       libx11-dev desktop-file-utils shared-mime-info appstream binutils-m68k-linux-gnu man-db strace)
 # The Windows build: MinGW and wine, the host's Qt tools for the cross-built Qt,
 # dpkg-dev to unpack the Debian sources that it builds, a real X server, and
 # what the host build needs that drives the window and compares the output.
@@ -18,11 +20,13 @@ windows=("${build[@]}" ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
 case "${1:-}" in
   run) wanted=("${build[@]}") ;;
   package) wanted=("${build[@]}" "${package[@]}") ;;
-  test) wanted=("${build[@]}" "${package[@]}" libgtest-dev libbenchmark-dev xvfb xdotool
-                libx11-dev desktop-file-utils appstream binutils-m68k-linux-gnu man-db strace) ;;
+  test) wanted=("${tests[@]}") ;;
+  # The desktop tests: the window as a screen reader sees it, over AT-SPI on a
+  # private session bus, and at the font that a user sets with qt6ct.
+  desktop) wanted=("${tests[@]}" openbox x11-utils dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 qt6ct) ;;
   fuzz) wanted=(cmake make clang libclang-rt-14-dev libpng-dev) ;;
   windows) wanted=("${windows[@]}") ;;
-  *) echo "usage: $0 run|test|package|fuzz|windows" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|desktop|package|fuzz|windows" >&2; exit 2 ;;
 esac
 
 missing=()

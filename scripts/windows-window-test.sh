@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts varnel.exe under wine in a real X server, on Qt's windows platform
 # as on Windows, and checks that its window "Varnel 0.1" comes up, that a
-# key press moves the red slider and the preview changes, and that it closes.
+# key press moves the red slider and the preview changes, and Ctrl+Z takes it
+# back, and that it closes.
 # Usage: windows-window-test.sh VARNEL_EXE WINE_PREFIX X_WINDOW SCREENSHOT.png
 #   The DLLs must be beside VARNEL_EXE: wine is given no other folder.
 set -euo pipefail
@@ -40,5 +41,8 @@ click 90 24    # the red slider's thumb, which takes the focus
 expect_preview "#000000" "after a click on the red thumb"
 xdotool key Right
 expect_preview "#0c0404" "after Right on the red slider"
+# Back to the start palette, which closes without asking to save.
+xdotool key ctrl+z
+expect_preview "#040404" "after Ctrl+Z"
 close_varnel "$x_window"
-echo "varnel.exe under wine: its window came up, Right moved the red slider and the preview, it closed; screenshot in $screenshot"
+echo "varnel.exe under wine: its window came up, Right moved the red slider and the preview, Ctrl+Z took it back, it closed; screenshot in $screenshot"

@@ -15,6 +15,11 @@ void ColourBox::SetColour(const QColor& colour)
     QPalette background = palette();
     background.setColor(QPalette::Window, colour);
     setPalette(background);
+    setAccessibleDescription(QStringLiteral("red %1, green %2, blue %3 (%4)")
+                                 .arg(colour.red())
+                                 .arg(colour.green())
+                                 .arg(colour.blue())
+                                 .arg(colour.name().toUpper()));
     update();
 }
 

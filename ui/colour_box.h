@@ -5,7 +5,8 @@
 
 // A framed box showing one colour. It paints the colour itself, so that no
 // style, palette or style sheet can cover it; the palette's Window role
-// carries the colour too, for those who read it there.
+// carries the colour too, for those who read it there, and the accessible
+// description tells it in words.
 class ColourBox : public QFrame {
     Q_OBJECT
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "ui/about_text.h"
 #include "ui/app_icon.h"
 #include "ui/clickable_label.h"
 #include "ui/colour_box.h"
@@ -27,20 +28,6 @@
 namespace {
 
 const QString ProgramName = QStringLiteral("Varnel");
-
-// The window's layout is designed in twips, 15 to a pixel.
-constexpr int Pixels(int twips)
-{
-    return (twips + 7) / 15;
-}
-
-template <class Control>
-Control* Place(Control* control, const char* name, int left, int top, int width, int height)
-{
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
-    return control;
-}
 
 QFont FixedPitchFont()
 {
@@ -95,13 +82,20 @@ std::string FromFieldText(const QString& text)
 
 }  // namespace
 
+template <class Control>
+Control* Form1::Place(Control* control, const char* name, int left, int top, int width, int height)
+{
+    control->setObjectName(QLatin1String(name));
+    Layout.Place(*control, QRect(left, top, width, height));
+    return control;
+}
+
 Form1::Form1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(ProgramName + QStringLiteral(" " VARNEL_VERSION));
     setWindowIcon(AppIcon());
-    setFixedSize(Pixels(7965), Pixels(3270));
     CreateControls();
     NameControls();
     ConnectEvents();
@@ -143,7 +137,7 @@ void Form1::CreateControls()
     Text2 = Place(new QLineEdit(this), "Text2", 3120, 1440, 735, 285);
     Text3 = Place(new QPlainTextEdit(this), "Text3", 3960, 1320, 3855, 1095);
     for (QWidget* field : std::initializer_list<QWidget*>{Text1, Text2, Text3})
-        field->setFont(fixedPitch);
+        Layout.KeepFont(*field, fixedPitch);
     Text3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text3->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -152,18 +146,12 @@ void Form1::CreateControls()
     Text3->setReadOnly(true);
     Text3->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-    Text4 = Place(new QPlainTextEdit(this), "Text4", 360, 1920, 2295, 495);
-    Text4->setPlainText(ProgramName + QStringLiteral("\n" VARNEL_WEB_ADDRESS "\n"));
-    Text4->setEnabled(false);
-    Text4->setFrameStyle(QFrame::NoFrame);
-    Text4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette buttonFace = Text4->palette();
-    buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
-    Text4->setPalette(buttonFace);
+    Text4 = Place(new AboutText(ProgramName + QStringLiteral("\n" VARNEL_WEB_ADDRESS "\n"), this), "Text4",
+                  360, 1920, 2295, 495);
 
     Command1 = Place(new QPushButton(QStringLiteral("Open .PAL"), this), "Command1", 2760, 1920, 1095, 375);
     Picture2 = Place(new PaletteStrip(this), "Picture2", 120, 2520, 7705, 540);
+    Layout.OnScale([this](qreal scale) { Picture2->SetScale(scale); });
 
     // The focus order of the controls that take focus.
     QWidget* const order[] = {ScRed, Text1, ScGreen, ScBlue, Check1,
@@ -180,7 +168,7 @@ void Form1::NameControls()
         {LbRouge, "Red level"},  {LbVert, "Green level"},     {LbBleu, "Blue level"},
         {Check1, "Dark bit"},    {Picture1, "Preview colour"}, {Text1, "Bit string"},
         {Text2, "Colour word"},  {Text3, "Listing"},          {Picture2, "Palette"},
-        {Command1, "Open .PAL"},
+        {Command1, "Open .PAL"}, {Text4, "About"},
     };
     for (const auto& [control, name] : names)
         control->setAccessibleName(QLatin1String(name));
@@ -188,6 +176,10 @@ void Form1::NameControls()
     // levels give it as their description.
     for (QLabel* level : std::initializer_list<QLabel*>{LbRouge, LbVert, LbBleu})
         level->setAccessibleDescription(level->text());
+    // Each caption labels its slider.
+    Label1->setBuddy(ScRed);
+    Label2->setBuddy(ScGreen);
+    Label3->setBuddy(ScBlue);
 }
 
 void Form1::ConnectEvents()
@@ -211,9 +203,10 @@ void Form1::ConnectEvents()
 
 void Form1::ShowSelection()
 {
-    const int entry = Editor.GetCurPal();
-    const PalEntry& selected = Editor.GetPals()[static_cast<std::size_t>(entry)];
-    Picture2->ShowSelection(entry, QString::fromStdString(selected.WordText));
+    QStringList words;
+    for (const PalEntry& entry : Editor.GetPals())
+        words.append(QString::fromStdString(entry.WordText));
+    Picture2->ShowSelection(Editor.GetCurPal(), words);
 }
 
 ValueSlider* Form1::SliderOf(Channel channel) const

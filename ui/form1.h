@@ -8,7 +8,9 @@
 
 #include "core/editor_controls.h"
 #include "core/palette_editor.h"
+#include "ui/twip_layout.h"
 
+class AboutText;
 class ClickableLabel;
 class ColourBox;
 class PaletteCommands;
@@ -52,11 +54,14 @@ public:
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     void ShowDetailedMessage(const std::string& text, const std::string& detail, MessageIcon icon) override;
 
-    // Tells the strip which entry the editor has selected, and its word.
+    // Tells the strip which entry the editor has selected, and every word.
     void ShowSelection();
     PaletteCommands& Commands() { return *WindowCommands; }
 
 private:
+    // Names the control and puts it at its place in the layout.
+    template <class Control>
+    Control* Place(Control* control, const char* name, int left, int top, int width, int height);
     void CreateControls();
     void NameControls();
     void ConnectEvents();
@@ -77,10 +82,11 @@ private:
     QLineEdit* Text1;
     QLineEdit* Text2;
     QPlainTextEdit* Text3;
-    QPlainTextEdit* Text4;
+    AboutText* Text4;
     QPushButton* Command1;
     PaletteStrip* Picture2;
 
+    TwipLayout Layout{*this, QSize(7965, 3270)};
     PaletteEditor Editor{*this};
     // Goes before the editor, which its commands reach.
     std::unique_ptr<PaletteCommands> WindowCommands;

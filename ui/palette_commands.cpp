@@ -16,7 +16,6 @@
 #include <QUrl>
 
 #include "core/palette_edits.h"
-#include "core/strip_layout.h"
 #include "core/word_entry.h"
 #include "palette_files/paste_text.h"
 #include "ui/form1.h"
@@ -114,7 +113,7 @@ void PaletteCommands::CreateActions()
                        [this] { return FieldWithTyping() ? FieldWithTyping()->isUndoAvailable()
                                                          : Editor.GetHistory().CanUndo(); }};
     const Command redo{QStringLiteral("Redo"), RedoKeys(), [this] { Redo(); },
-                       [this] { return FieldWithTyping() ? FieldWithTyping()->isRedoAvailable()
+                       [this] { return FieldWithTyping(true) ? FieldWithTyping(true)->isRedoAvailable()
                                                          : Editor.GetHistory().CanRedo(); }};
     const Command copy{QStringLiteral("Copy word"), {QKeySequence::Copy}, [this] { CopyWord(); }, always};
     const Command paste{QStringLiteral("Paste"), {QKeySequence::Paste}, [this] { Paste(); },
@@ -172,11 +171,15 @@ QMenu* PaletteCommands::OpenMenu(QPoint globalPosition)
     return menu;
 }
 
-QLineEdit* PaletteCommands::FieldWithTyping() const
+QLineEdit* PaletteCommands::FieldWithTyping(bool redo) const
 {
-    if (Text1->hasFocus() && BitField->HoldsTyping())
+    // Typing undone back to the field's word can still be redone there.
+    const auto holds = [redo](QLineEdit* field, const TypedWordField* entry) {
+        return field->hasFocus() && (entry->HoldsTyping() || (redo && field->isRedoAvailable()));
+    };
+    if (holds(Text1, BitField))
         return Text1;
-    if (Text2->hasFocus() && WordField->HoldsTyping())
+    if (holds(Text2, WordField))
         return Text2;
     return nullptr;
 }
@@ -193,7 +196,7 @@ void PaletteCommands::Undo()
 
 void PaletteCommands::Redo()
 {
-    if (QLineEdit* field = FieldWithTyping()) {
+    if (QLineEdit* field = FieldWithTyping(true)) {
         field->redo();
         return;
     }
@@ -238,7 +241,7 @@ bool PaletteCommands::eventFilter(QObject* watched, QEvent* event)
         return FilterFieldShortcut(watched, event);
     case QEvent::KeyPress:
         // Ctrl+Y is not among a line edit's own keys.
-        if (watched == FieldWithTyping()
+        if (watched == FieldWithTyping(true)
             && QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()) == QKeySequence(Qt::CTRL | Qt::Key_Y)) {
             static_cast<QLineEdit*>(watched)->redo();
             return true;
@@ -252,10 +255,7 @@ bool PaletteCommands::eventFilter(QObject* watched, QEvent* event)
         if (watched == Strip) {
             // A click opens the menu once its release has selected.
             if (static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Mouse) {
-                const SwatchRect swatch = SwatchRectOf(Editor.GetCurPal());
-                const QPoint centre = Strip->contentsRect().topLeft()
-                                      + QPoint((swatch.Left + swatch.Right) / 2, swatch.Bottom / 2);
-                OpenMenu(Strip->mapToGlobal(centre));
+                OpenMenu(Strip->mapToGlobal(Strip->SwatchArea(Editor.GetCurPal()).center().toPoint()));
             }
             return true;
         }
@@ -299,8 +299,8 @@ bool PaletteCommands::FilterFieldShortcut(QObject* watched, QEvent* event)
     if (watched != Text1 && watched != Text2 && watched != Text3)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    const bool undoOrRedo = Matches(key, UndoKeys()) || Matches(key, RedoKeys());
-    if (undoOrRedo && FieldWithTyping() == watched) {
+    if ((Matches(key, UndoKeys()) && FieldWithTyping() == watched)
+        || (Matches(key, RedoKeys()) && FieldWithTyping(true) == watched)) {
         key->accept();  // the key goes to the field, below for Ctrl+Y
         return true;
     }

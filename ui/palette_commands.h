@@ -53,9 +53,9 @@ private:
     void CreateActions();
     QAction* AddAction(QWidget* owner, const Command& command, Qt::ShortcutContext context);
     bool FilterFieldShortcut(QObject* field, QEvent* event);
-    // The field whose own undo and redo the keys reach, if any: the focused
+    // The field whose own undo or redo the keys reach, if any: the focused
     // word field while it holds typing.
-    QLineEdit* FieldWithTyping() const;
+    QLineEdit* FieldWithTyping(bool redo = false) const;
     void AfterChange();
     bool ClipboardHoldsText() const;
 

@@ -116,7 +116,8 @@ bool PaletteFileCommands::Report(const SaveOutcome& outcome, const QString& path
         UpdateCaption();
         return true;
     case SaveOutcome::Result::Refused:
-        Window.ShowMessage(QStringLiteral("The palette was not saved into %1: %2")
+        Window.ShowMessage(QStringLiteral("The palette was not saved into %1: %2 The file is left as it is, "
+                                          "and the next save asks for a name.")
                                .arg(QDir::toNativeSeparators(path), QString::fromStdString(outcome.Reason))
                                .toStdString(),
                            MessageIcon::Warning);

@@ -1,5 +1,6 @@
 #include "ui/palette_strip.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,7 +8,10 @@
 
 #include "core/pal_entry.h"
 #include "core/strip_layout.h"
+#include "ui/accessible_factory.h"
 #include "ui/focus_mark.h"
+#include "ui/selection_outline.h"
+#include "ui/strip_accessible.h"
 
 namespace {
 
@@ -18,11 +22,20 @@ const QColor TextColour(0x80, 0x80, 0x80);
 PaletteStrip::PaletteStrip(QWidget* parent)
     : QFrame(parent)
 {
+    InstallAccessibleFactory();
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     Background = palette().color(QPalette::Button);
     // Tab or a click gives the strip the keys, as a list takes them.
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void PaletteStrip::SetScale(qreal scale)
+{
+    if (scale == StripScale)
+        return;
+    StripScale = scale;
+    update();
 }
 
 void PaletteStrip::Clear()
@@ -51,23 +64,53 @@ void PaletteStrip::SetTextPosition(QPoint topLeft)
 
 void PaletteStrip::Print(const QString& text)
 {
-    QFont face = font();
-    face.setBold(Bold);
-    const QPoint topLeft = TextPosition;
-    Draw([face, topLeft, text](QPainter& painter) {
-        painter.setFont(face);
+    // The font is taken when the stroke is drawn, so that a drawing made
+    // anew after a change of font has the new one.
+    Draw([this, bold = Bold, topLeft = TextPosition, text](QPainter& painter) {
+        painter.setFont(DigitFont(bold));
         painter.setPen(TextColour);
         painter.drawText(topLeft.x(), topLeft.y() + painter.fontMetrics().ascent(), text);
     });
 }
 
-void PaletteStrip::ShowSelection(int entry, const QString& word)
+QFont PaletteStrip::DigitFont(bool bold) const
 {
+    QFont face = font();
+    if (face.pointSizeF() > 0)
+        face.setPointSizeF(face.pointSizeF() / StripScale);
+    else
+        face.setPixelSize(qRound(face.pixelSize() / StripScale));
+    face.setBold(bold);
+    return face;
+}
+
+void PaletteStrip::ShowSelection(int entry, const QStringList& words)
+{
+    const int before = Selected;
+    const QStringList wordsBefore = EntryWords;
     Selected = entry;
-    const QString description = QStringLiteral("Entry %1, %2").arg(entry).arg(word);
+    EntryWords = words;
+    const QString description = QStringLiteral("Entry %1, %2").arg(entry).arg(words.value(entry));
     // Qt announces every description it is given, changed or not.
     if (description != accessibleDescription())
         setAccessibleDescription(description);
+    if (entry != before)
+        update();
+    NotifyStripChange(*this, before, wordsBefore);
+}
+
+QRectF PaletteStrip::VisibleSwatch(int entry) const
+{
+    const SwatchRect swatch = SwatchRectOf(entry);
+    const QRectF area(QPointF(), QSizeF(contentsRect().size()) / StripScale);
+    // The corners are inclusive.
+    return QRectF(QPointF(swatch.Left, swatch.Top), QPointF(swatch.Right + 1, swatch.Bottom + 1)) & area;
+}
+
+QRectF PaletteStrip::SwatchArea(int entry) const
+{
+    const QRectF swatch = VisibleSwatch(entry);
+    return QRectF(contentsRect().topLeft() + swatch.topLeft() * StripScale, swatch.size() * StripScale);
 }
 
 void PaletteStrip::paintEvent(QPaintEvent* event)
@@ -76,6 +119,15 @@ void PaletteStrip::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     // A move to a screen of another pixel ratio shows here first.
     painter.drawImage(contentsRect().topLeft(), Canvas());
+
+    // Over the drawing, not in it: the drawing is the editor's alone.
+    painter.save();
+    painter.setClipRect(contentsRect());
+    painter.translate(contentsRect().topLeft());
+    painter.scale(StripScale, StripScale);
+    DrawSelectionOutline(painter, VisibleSwatch(Selected), palette().color(QPalette::Highlight), hasFocus());
+    painter.restore();
+
     if (hasFocus()) {
         // On the frame alone: some styles tint what their focus frame covers.
         painter.setClipRegion(QRegion(rect()).subtracted(contentsRect()));
@@ -86,6 +138,7 @@ void PaletteStrip::paintEvent(QPaintEvent* event)
 void PaletteStrip::Draw(Stroke stroke)
 {
     QPainter painter(&Canvas());
+    painter.scale(StripScale, StripScale);
     stroke(painter);
     Strokes.push_back(std::move(stroke));
     update();
@@ -97,11 +150,13 @@ QImage& PaletteStrip::Canvas()
     // In device pixels: at a ratio of 1.25 the 510 pixels wide drawing area
     // has an image of 638, which is not 510 again in logical pixels.
     const QSize size = contentsRect().size() * ratio;
-    if (Drawing.size() != size || Drawing.devicePixelRatio() != ratio) {
+    if (Drawing.size() != size || Drawing.devicePixelRatio() != ratio || DrawnScale != StripScale) {
         Drawing = QImage(size, QImage::Format_RGB32);
         Drawing.setDevicePixelRatio(ratio);
+        DrawnScale = StripScale;
         Drawing.fill(Background);
         QPainter painter(&Drawing);
+        painter.scale(StripScale, StripScale);
         for (const Stroke& stroke : Strokes)
             stroke(painter);
     }
@@ -112,7 +167,7 @@ void PaletteStrip::mouseReleaseEvent(QMouseEvent* event)
 {
     // Qt sends the release to the widget that had the press, even when the
     // pointer has left it.
-    emit Released(static_cast<float>(event->position().x() - contentsRect().left()));
+    emit Released(static_cast<float>((event->position().x() - contentsRect().left()) / StripScale));
 }
 
 void PaletteStrip::keyPressEvent(QKeyEvent* event)
@@ -140,4 +195,18 @@ void PaletteStrip::keyPressEvent(QKeyEvent* event)
         return;
     const SwatchRect swatch = SwatchRectOf(entry);
     emit Released(static_cast<float>((swatch.Left + swatch.Right) / 2));
+}
+
+void PaletteStrip::focusInEvent(QFocusEvent* event)
+{
+    QFrame::focusInEvent(event);
+    NotifyStripFocus(*this);
+}
+
+void PaletteStrip::changeEvent(QEvent* event)
+{
+    // The digits are drawn anew in the new font.
+    if (event->type() == QEvent::FontChange)
+        Drawing = QImage();
+    QFrame::changeEvent(event);
 }

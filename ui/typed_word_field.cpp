@@ -35,6 +35,10 @@ bool TypedWordField::eventFilter(QObject* watched, QEvent* event)
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Only typing is applied: the word the field shows may not be the
+        // selected entry's, after an import.
+        if (!HoldsTyping())
+            return false;
         Apply();
         return true;
     case Qt::Key_Escape:

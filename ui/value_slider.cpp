@@ -2,11 +2,13 @@
 
 #include <QPainter>
 
+#include "ui/accessible_factory.h"
 #include "ui/focus_mark.h"
 
 ValueSlider::ValueSlider(QWidget* parent)
     : QScrollBar(Qt::Horizontal, parent)
 {
+    InstallAccessibleFactory();
     // A scroll bar inverts its keys and wheel by default, because it scrolls.
     setInvertedControls(false);
 }

@@ -109,7 +109,8 @@ TEST(VarnelPal, AnswersEachFileAndCommandLine)
         {"-- before a file named like an option", {"--", arne}, 0, ArneListing, ""},
         {"more than 16 colours", {system256}, 1, "",
          "varnel-pal: " + system256 + ": More than 16 colors in palette: 256\n"},
-        {"malformed JASC", {malformed}, 3, "", "varnel-pal: " + malformed + ": not a valid JASC-PAL palette (Error 321)\n"},
+        {"malformed JASC", {malformed}, 3, "",
+         "varnel-pal: " + malformed + ", line 4: expected three or four numbers from 0 to 255, found \"1 2\" (Error 321)\n"},
         {"missing", {missing}, 4, "", "varnel-pal: " + missing + ": no such file\n"},
         {"folder", {folderPath}, 5, "", "varnel-pal: " + folderPath + ": not a regular file (Error 75)\n"},
         {"device", {NullDevice}, 5, "", "varnel-pal: " + std::string(NullDevice) + ": not a regular file (Error 75)\n"},
@@ -124,6 +125,18 @@ TEST(VarnelPal, AnswersEachFileAndCommandLine)
          "varnel-pal: --crlf applies to the listing, not to --binary\n" + Usage},
         {"--binary and --indent", {"--indent", "--binary", arne}, 2, "",
          "varnel-pal: --indent applies to the listing, not to --binary\n" + Usage},
+        {"--crlf and --to hex", {"--crlf", "--to=hex", arne}, 2, "",
+         "varnel-pal: --crlf applies to the listing, not to --to hex\n" + Usage},
+        {"--binary and --to gpl", {"--binary", "--to", "gpl", arne}, 2, "", "varnel-pal: --binary and --to gpl disagree\n" + Usage},
+        {"--to ase", {"--to", "ase", arne}, 2, "",
+         "varnel-pal: invalid format 'ase' for --to; one of listing, binary, jasc, riff, gpl, hex, txt, act, png\n" + Usage},
+        {"--from frob", {"--from", "frob", arne}, 2, "",
+         "varnel-pal: invalid format 'frob' for --from; one of listing, binary, jasc, riff, gpl, hex, txt, act, png, "
+         "ase\n" + Usage},
+        {"--first x", {"--first", "x", arne}, 2, "", "varnel-pal: invalid colour number 'x' for --first\n" + Usage},
+        {"--first -1", {"--first=-1", arne}, 2, "", "varnel-pal: invalid colour number '-1' for --first\n" + Usage},
+        {"--all and --first", {"--all", "--first", "0", arne}, 2, "", "varnel-pal: --all and --first exclude each other\n" + Usage},
+        {"--all --to gpl", {"--all", "--to", "gpl", arne}, 2, "", "varnel-pal: --all writes the listing or binary, not --to gpl\n" + Usage},
         {"--version", {"--version"}, 0, "varnel-pal (Varnel) 0.1\n", ""},
         {"--version first", {"--version", "--frob"}, 0, "varnel-pal (Varnel) 0.1\n", ""},
     };
@@ -149,8 +162,11 @@ TEST(VarnelPal, HelpGivesTheUsageAndEveryExitStatus)
     EXPECT_TRUE(run.Out.starts_with("Usage: varnel-pal [OPTION]... FILE\n")) << run.Out;
     for (const char* status : {"\n 0  ", "\n 1  ", "\n 2  ", "\n 3  ", "\n 4  ", "\n 5  ", "\n 6  "})
         EXPECT_NE(run.Out.find(status), std::string::npos) << status;
-    for (const char* option : {"-o, --output=OUT", "--crlf", "--indent", "--binary", "--help", "--version"})
+    for (const char* option : {"-o, --output=OUT", "--to=FORMAT", "--from=FORMAT", "--first=N", "--all", "--nearest",
+                               "--any", "--crlf", "--indent", "--binary", "--help", "--version"})
         EXPECT_NE(run.Out.find(option), std::string::npos) << option;
+    // What the user copies from the window carries LF.
+    EXPECT_EQ(run.Out.find("CR LF, as the window"), std::string::npos);
 }
 
 TEST(VarnelPal, RefusesBinaryToATerminalAndReportsAFullOutput)
@@ -434,6 +450,154 @@ TEST(VarnelPal, ReplacedFileKeepsItsGroupWhenTheOwnerCannotBeKept)
     EXPECT_EQ(replaced.st_gid, group);
     EXPECT_EQ(replaced.st_mode & 0777, 0664u);
     EXPECT_EQ(Contents(old), ArneListing);
+#endif
+}
+
+}  // namespace
+
+namespace {
+
+// The words nearest to Arne's colours, as the colour formats read them.
+const std::string ArneNearest = "dc.w $8000,$7999,$7FFF,$4B23\n"
+                                "dc.w $9E78,$7432,$0A62,$EE83\n"
+                                "dc.w $1FE6,$A345,$3481,$2AC2\n"
+                                "dc.w $4123,$A058,$83AF,$3BDE\n";
+const std::string Black = "dc.w $0000,$0000,$0000,$0000\n";
+
+TEST(VarnelPal, ReadsEveryFormatByItsRule)
+{
+    const struct {
+        std::vector<std::string> Args;
+        std::string Out;
+    } cases[] = {
+        {{FixturePath("arne16_gimp.gpl")}, ArneNearest},
+        {{FixturePath("arne16.hex")}, ArneNearest},
+        {{FixturePath("arne16_paintnet.txt")}, ArneNearest},
+        {{FixturePath("arne16_772.act")}, ArneNearest},
+        {{FixturePath("arne16_game.s")}, ArneNearest},
+        {{FixturePath("arne16.bin")}, ArneNearest},
+        {{"--nearest", FixturePath("arne16.pal")}, ArneNearest},
+        {{"--nearest", FixturePath("arne16_jasc.pal")}, ArneNearest},
+        {{FixturePath("arne16_jasc.pal")}, ArneListing},
+        {{"--first", "0", FixturePath("arne16_768.act")}, ArneNearest},
+        {{"--first=256", FixturePath("arne16_768.act")}, Black + Black + Black + Black},
+        {{"--from", "hex", FixturePath("arne16.hex")}, ArneNearest},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args.back());
+        const ProgramRun run = RunVarnelPal(c.Args);
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(run.Out, c.Out);
+        EXPECT_EQ(run.Err, "");
+    }
+}
+
+TEST(VarnelPal, FirstAndAllTakeTheRowsOfALargerFile)
+{
+    ProgramRun run = RunVarnelPal({"--first", "20", FixturePath("gimp_default.gpl")});
+    EXPECT_EQ(run.Status, 0);
+    // Grey 80%, 90%, white, then past the end.
+    EXPECT_EQ(run.Out, "dc.w $7CCC,$0EEE,$7FFF,$0000\n" + Black + Black + Black);
+
+    run = RunVarnelPal({"--all", "--indent", FixturePath("gimp_default.gpl")});
+    EXPECT_EQ(run.Status, 0);
+    const std::size_t blank = run.Out.find("\n\n");
+    ASSERT_NE(blank, std::string::npos);
+    EXPECT_EQ(run.Out.substr(blank + 2), "\tdc.w $0666,$8888,$F999,$0BBB\n\tdc.w $7CCC,$0EEE,$7FFF,$0000\n\t" + Black + "\t" + Black);
+    EXPECT_EQ(run.Out.find("\n\n", blank + 2), std::string::npos);
+
+    run = RunVarnelPal({"--all", "--binary", FixturePath("system256.pal")});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out.size(), 512u);
+}
+
+TEST(VarnelPal, WritesEveryFormatThatReadsBackToTheSameWords)
+{
+    const TempFolder folder;
+    const struct {
+        const char* To;
+        const char* Name;
+        bool Nearest;
+    } cases[] = {
+        {"listing", "p.s", false}, {"binary", "p.bin", false}, {"gpl", "p.gpl", false},
+        {"hex", "p.hex", false}, {"txt", "p.txt", false}, {"act", "p.act", false},
+        {"png", "p.png", false}, {"jasc", "p.pal", true}, {"riff", "p.pal", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.To);
+        const std::string out = (folder.Path / c.Name).string();
+        EXPECT_EQ(RunVarnelPal({"--to", c.To, FixturePath("arne16_game.s"), "-o", out}).Status, 0);
+        const ProgramRun back = c.Nearest ? RunVarnelPal({"--nearest", out}) : RunVarnelPal({out});
+        EXPECT_EQ(back.Status, 0);
+        EXPECT_EQ(back.Out, ArneNearest);
+    }
+    const std::string gpl = (folder.Path / "level 1.gpl").string();
+    ASSERT_EQ(RunVarnelPal({"--to=gpl", FixturePath("arne16.bin"), "-o", gpl}).Status, 0);
+    EXPECT_TRUE(Contents(gpl).starts_with("GIMP Palette\nName: level 1\nColumns: 16\n#\n  0   0   0\t$8000\n"));
+    EXPECT_TRUE(RunVarnelPal({"--to=gpl", FixturePath("arne16.bin")}).Out.starts_with("GIMP Palette\nName: Varnel\n"));
+}
+
+TEST(VarnelPal, RefusesBrokenForeignAndEmptyFilesUnlessAnyIsGiven)
+{
+    const TempFolder folder;
+    const std::string empty = folder.WriteText("palette.pal", "");
+    std::vector<std::uint8_t> riff = RiffPalette(Greys(16), 16);
+    riff.resize(60);
+    const std::string truncated = folder.Write("truncated.pal", riff);
+    const std::string foreign = folder.WriteText("notes.pal", std::string(100, 'x'));
+    const std::string noColours = folder.WriteText("none.gpl", "GIMP Palette\n# nothing yet\n");
+    const std::string broken = folder.WriteText("broken.gpl", "GIMP Palette\n1 2 3\n4 5\n");
+    const std::string large = folder.WriteText("large.hex", "");
+    std::filesystem::resize_file(large, (1u << 20) + 1);
+    const std::string notPalette = ": not a palette file: none of the formats read, nor a RIFF palette holding every "
+                                   "entry of its count (--any reads it at the RIFF positions, as the window does)\n";
+
+    const struct {
+        std::string File;
+        std::string Err;
+        bool AnyReads;
+    } cases[] = {
+        {empty, "varnel-pal: " + empty + notPalette, true},
+        {truncated, "varnel-pal: " + truncated + notPalette, true},
+        {foreign, "varnel-pal: " + foreign + notPalette, false},
+        {noColours, "varnel-pal: " + noColours + ": holds no colours (--any reads it as 16 entries $0000, as the "
+                    "window does)\n", true},
+        {broken, "varnel-pal: " + broken + ", line 3: expected three numbers from 0 to 255, found \"4 5\" (Error 322)\n",
+         false},
+        {large, "varnel-pal: " + large + ", 1048577 bytes, more than the 1 MiB that a hex palette may take (Error 330)\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        ProgramRun run = RunVarnelPal({c.File});
+        EXPECT_EQ(run.Status, 3);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, c.Err);
+        run = RunVarnelPal({"--any", c.File});
+        EXPECT_EQ(run.Status, c.AnyReads ? 0 : foreign == c.File ? 1 : 3);
+    }
+    EXPECT_EQ(RunVarnelPal({"--any", empty}).Out, Black + Black + Black + Black);
+}
+
+TEST(VarnelPal, RefusesEveryBinaryFormatToATerminal)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: a pseudo-terminal";
+#else
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    for (const char* format : {"binary", "riff", "act", "png"}) {
+        SCOPED_TRACE(format);
+        const ProgramRun run = RunVarnelPal({"--to", format, FixturePath("arne16.pal")}, ::ptsname(terminal));
+        EXPECT_EQ(run.Status, 6);
+    }
+    for (const char* format : {"listing", "jasc", "gpl", "hex", "txt"})
+        EXPECT_EQ(RunVarnelPal({"--to", format, FixturePath("arne16.pal")}, ::ptsname(terminal)).Status, 0) << format;
+    char written[4096];
+    while (::read(terminal, written, sizeof written) > 0) {
+    }
+    ::close(terminal);
 #endif
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -27,11 +26,12 @@ Palette Imported()
     return pals;
 }
 
+using Step = void (*)(PaletteEditor&, FakeEditorControls&);
+
 struct HistoryCase {
     const char* Name;
-    // Run before the snapshot "before", so that the action starts from there.
-    std::function<void(PaletteEditor&, FakeEditorControls&)> Prepare;
-    std::function<void(PaletteEditor&, FakeEditorControls&)> Action;
+    Step Prepare;  // run first, so that the action starts from there
+    Step Action;
     bool MakesStep;
 };
 

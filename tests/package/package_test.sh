@@ -32,7 +32,8 @@ expected="./usr/bin/varnel
 ./usr/share/icons/hicolor/scalable/apps/varnel.svg
 ./usr/share/man/man1/varnel-pal.1.gz
 ./usr/share/man/man1/varnel.1.gz
-./usr/share/metainfo/org.example.Varnel.metainfo.xml"
+./usr/share/metainfo/org.example.Varnel.metainfo.xml
+./usr/share/mime/packages/org.example.Varnel.xml"
 files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort)
 if [ "$files" != "$expected" ]; then
     echo "the package holds:" >&2

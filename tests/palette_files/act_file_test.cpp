@@ -42,8 +42,9 @@ TEST(ActFile, ReadsTheTableAndItsCount)
         const ColourListRead read = LoadActColours(c.Bytes);
         EXPECT_EQ(read.Problem, "");
         ASSERT_EQ(read.Colours.size(), c.Count);
-        if (c.Count > 1)
+        if (c.Count > 1) {
             EXPECT_EQ(read.Colours[1], (Rgb{3, 4, 5}));
+        }
     }
 }
 

@@ -19,7 +19,7 @@ TEST(BinFile, RefusesAnOddSize)
 {
     const std::vector<std::uint8_t> bytes = {0x80, 0x00, 0x7F};
     const WordListRead read = LoadBinWords(bytes);
-    EXPECT_EQ(read.Problem, "3 bytes: an odd number, where each word takes two");
+    EXPECT_EQ(read.Problem, "an odd number of bytes (3), where each word takes two");
     EXPECT_TRUE(read.Words.empty());
 }
 

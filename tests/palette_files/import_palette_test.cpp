@@ -352,6 +352,61 @@ TEST_F(ImportPaletteTest, JascFilesAreRefusedWithTheWarningOrTheirError)
     }
 }
 
+TEST_F(ImportPaletteTest, BrokenFilesOfEveryFormatTellWhatIsWrongAndWhere)
+{
+    const struct {
+        const char* Name;
+        std::string Text;
+        const char* Message;
+        const char* Detail;
+    } cases[] = {
+        {"jasc.pal", JascText({"JASC-PAL", "0100", "2", "1 2 3", "1 2 300"}), "Error 321",
+         "jasc.pal, line 5: expected three or four numbers from 0 to 255, found \"1 2 300\""},
+        {"p.gpl", "GIMP Palette\n1 2 3 4\n1 2\n", "Error 322",
+         "p.gpl, line 3: expected three numbers from 0 to 255, found \"1 2\""},
+        {"p.hex", "#12345\n", "Error 323", "p.hex, line 1: expected RRGGBB or RRGGBBAA in hexadecimal, found \"#12345\""},
+        {"p.txt", "FF123456\n123456\n", "Error 324", "p.txt, line 2: expected AARRGGBB in hexadecimal, found \"123456\""},
+        {"p.act", std::string(769, '\0'), "Error 325", "p.act, 769 bytes: a colour table has 768 or 772"},
+        {"p.inc", "\tdc.w $1\n\tdc.w $1,-2\n", "Error 328",
+         "p.inc, line 2: \"-2\" is not a word: expected $hhhh, 0xhhhh, %binary or decimal, 0-65535"},
+        {"p.bin", "x", "Error 329", "p.bin, an odd number of bytes (1), where each word takes two"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Controls.Messages.clear();
+        Import(Folder.WriteText(c.Name, c.Text));
+        ASSERT_EQ(Controls.Messages.size(), 1u);
+        EXPECT_EQ(Controls.Messages[0].Text, c.Message);
+        EXPECT_EQ(Controls.Messages[0].Icon, MessageIcon::None);
+        EXPECT_EQ(Controls.Messages[0].Detail, c.Detail);
+        ExpectNothingChanged();
+    }
+}
+
+TEST_F(ImportPaletteTest, ColourFilesOfNoneSixteenOrSeventeenColours)
+{
+    std::string sixteen = "GIMP Palette\n";
+    for (int k = 0; k < 16; ++k)
+        sixteen += "252 252 252\n";
+    const std::string seventeen = sixteen + "0 0 0\n";
+
+    Import(Folder.WriteText("sixteen.gpl", sixteen));
+    ExpectOnlyThePaletteReplaced();
+    for (int i = 0; i < PalCount; ++i)
+        EXPECT_EQ(Entry(i), (PalEntry{0xFCFCFC, "$7FFF", 31, 31, 31, 0})) << i;
+
+    Editor.ReplacePals(Before.Pals);
+    Import(Folder.WriteText("seventeen.gpl", seventeen));
+    ExpectMessage("More than 16 colors in palette: 17", MessageIcon::Warning);
+    ExpectNothingChanged();
+
+    Controls.Messages.clear();
+    Import(Folder.WriteText("none.gpl", "GIMP Palette\nName: new\n"));
+    ExpectOnlyThePaletteReplaced();
+    for (int i = 0; i < PalCount; ++i)
+        EXPECT_EQ(Entry(i), (PalEntry{0, "$0000", 0, 0, 0, 0})) << i;
+}
+
 TEST_F(ImportPaletteTest, ChannelOf32IsShownAs31AndOverwrittenByTheNextCommit)
 {
     std::vector<Rgb> colours = Greys(16);

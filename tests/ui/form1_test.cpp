@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,9 +15,12 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QWheelEvent>
 
 #ifdef _WIN32
@@ -25,6 +29,7 @@
 #include <sys/stat.h>
 #endif
 
+#include <algorithm>
 #include <memory>
 
 #include "tests/ui/modal_answers.h"
@@ -72,6 +77,60 @@ QString AccessibleText(QWidget* widget, QAccessible::Text part)
     return accessible ? accessible->text(part) : QString();
 }
 
+QAccessibleInterface* Accessible(QWidget* widget)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    if (!accessible)
+        qFatal("%s has no accessible interface", qPrintable(widget->objectName()));
+    return accessible;
+}
+
+// The application font at a size, for as long as it lives. Qt tells the
+// windows of a change through the event loop.
+class ApplicationFontAt {
+public:
+    explicit ApplicationFontAt(qreal points) : Original(QApplication::font())
+    {
+        QFont font = Original;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        QCoreApplication::processEvents();
+    }
+    ~ApplicationFontAt()
+    {
+        QApplication::setFont(Original);
+        QCoreApplication::processEvents();
+    }
+
+private:
+    QFont Original;
+};
+
+// How many of the field's lines show whole, from the first on.
+int LinesShownWhole(QPlainTextEdit* field)
+{
+    int lines = 0;
+    for (QTextBlock block = field->document()->firstBlock(); block.isValid() && !block.text().isEmpty();
+         block = block.next()) {
+        QTextCursor cursor(block);
+        const QRect start = field->cursorRect(cursor);
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        if (!field->viewport()->rect().contains(start.united(field->cursorRect(cursor))))
+            break;
+        ++lines;
+    }
+    return lines;
+}
+
+// The room that the style leaves for a button's or a check box's text.
+int TextRoom(QAbstractButton* button, QStyle::SubElement contents)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    return button->style()->subElementRect(contents, &option, button).width();
+}
+
 // A control that the window deletes before all the others, and that moves
 // a slider as it goes.
 class MovesSliderWhenDeleted : public QWidget {
@@ -93,6 +152,7 @@ class Form1Test : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -100,6 +160,9 @@ private slots:
     void controlsStandWhereTheLayoutPutsThem_data();
     void controlsStandWhereTheLayoutPutsThem();
     void controlsHaveTheirSettings();
+    void windowFollowsTheFont_data();
+    void windowFollowsTheFont();
+    void fontChangeLaysTheWindowOutAgain();
     void tabOrderFollowsTheLayout();
     void tabLeavesTheListing();
     void controlsHaveAccessibleNames_data();
@@ -107,6 +170,8 @@ private slots:
     void everyControlThatTakesFocusIsNamed();
     void focusedControlShowsIt_data();
     void focusedControlShowsIt();
+    void selectionAndFocusShowOverTheDrawing_data();
+    void selectionAndFocusShowOverTheDrawing();
     void startUp();
     void redArrowStepUpdatesEveryOutput();
     void sliderKeysAndWheel_data();
@@ -119,11 +184,20 @@ private slots:
     void stripKeysSelect();
     void clickOnTheStripGivesItTheKeys();
     void stripDescribesTheSelection();
+    void slidersAreSlidersWithValues_data();
+    void slidersAreSlidersWithValues();
+    void previewTellsItsColour();
+    void stripIsAListOfItsEntries();
+    void focusFollowsTheSelectionKeys();
+    void aboutIsNamedText();
     void coloursShowUnderADarkStyleSheet();
     void onlyTheBlueLevelCommits();
     void importsThroughTheDialog();
     void jascFilesImportLikeTheRiffFile_data();
     void jascFilesImportLikeTheRiffFile();
+    void everyPaletteFormatImports_data();
+    void everyPaletteFormatImports();
+    void brokenFileShowsWhatIsWrongAndWhere();
     void refusesTooManyColoursWithAWarning();
     void cancelledDialogChangesNothing();
     void missingFileIsToldByTheDialogItself();
@@ -144,7 +218,12 @@ private:
     PaletteStrip* Strip() const { return Control<PaletteStrip>("Picture2"); }
     QColor Preview() const { return Control<QWidget>("Picture1")->palette().color(QPalette::Window); }
     QString Text(const char* name) const;
-    QColor SwatchColour(int index) const { return Strip()->Image().pixelColor(32 * index + 4, 4); }
+    // A point of swatch i in the strip's drawing, at the window's scale.
+    QPoint InDrawing(int index, int x, int y) const
+    {
+        return (QPointF(32 * index + x, y) * Strip()->Scale()).toPoint();
+    }
+    QColor SwatchColour(int index) const { return Strip()->Image().pixelColor(InDrawing(index, 4, 4)); }
     int DigitInk(int index) const;
 
     void ClickArrow(const char* slider);
@@ -157,11 +236,20 @@ private:
         return std::make_unique<QSignalSpy>(Control<QPlainTextEdit>("Text3"), &QPlainTextEdit::textChanged);
     }
     void ImportThroughDialog(const QString& path);
-    void AnswerMessageBox(const QString& text, QMessageBox::Icon icon, bool& shown);
+    void AnswerMessageBox(const QString& text, QMessageBox::Icon icon, bool& shown, const QString& detail = {});
 
     std::unique_ptr<Form1> Form;
     ModalWatchdog* Watchdog = nullptr;
 };
+
+void Form1Test::initTestCase()
+{
+#ifdef _WIN32
+    // Qt's offscreen platform on Windows has no fontconfig to resolve the
+    // "Sans Serif" 9 pt of its theme: the font it resolves to on Linux.
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+#endif
+}
 
 void Form1Test::init()
 {
@@ -209,7 +297,8 @@ void Form1Test::ClickArrow(const char* slider)
 void Form1Test::ClickStrip(int x)
 {
     PaletteStrip* strip = Strip();
-    QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(strip->contentsRect().left() + x, 16));
+    const QPointF unit = QPointF(x, 16) * strip->Scale();
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->contentsRect().topLeft() + unit.toPoint());
 }
 
 // Entry i gets red i + 1, so that the red slider shows which one is selected.
@@ -246,11 +335,12 @@ void Form1Test::ImportThroughDialog(const QString& path)
 }
 
 // Checks the next message box, then answers it with its one OK button.
-void Form1Test::AnswerMessageBox(const QString& text, QMessageBox::Icon icon, bool& shown)
+void Form1Test::AnswerMessageBox(const QString& text, QMessageBox::Icon icon, bool& shown, const QString& detail)
 {
-    WhenShown<QMessageBox>(Form.get(), [text, icon, &shown](QMessageBox* box) {
+    WhenShown<QMessageBox>(Form.get(), [text, icon, &shown, detail](QMessageBox* box) {
         QCOMPARE(box->windowTitle(), QStringLiteral("Varnel"));
         QCOMPARE(box->text(), text);
+        QCOMPARE(box->informativeText(), detail);
         QCOMPARE(box->icon(), icon);
         QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
         shown = true;
@@ -348,6 +438,85 @@ void Form1Test::controlsHaveTheirSettings()
     QCOMPARE(Strip()->contentsRect().size(), QSize(510, 32));
 }
 
+void Form1Test::windowFollowsTheFont_data()
+{
+    QTest::addColumn<qreal>("points");
+    for (qreal points : {8.0, 9.0, 10.0, 12.0, 14.0, 20.0})
+        QTest::addRow("%g pt", points) << points;
+}
+
+// A user's larger font makes the whole window larger, by the font's height
+// over that of the font it was designed at, and every text still fits.
+void Form1Test::windowFollowsTheFont()
+{
+    QFETCH(qreal, points);
+    // The tests' default font, DejaVu Sans 9 pt, is 14 pixels high.
+    QCOMPARE(QFontMetrics(QApplication::font()).height(), 14);
+    const ApplicationFontAt font(points);
+    const qreal scale = std::max(1.0, QFontMetrics(QApplication::font()).height() / 14.0);
+    Form = std::make_unique<Form1>();
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+
+    QVERIFY2(qAbs(Form->width() - 531 * scale) <= 1, qPrintable(QString::number(Form->width())));
+    QVERIFY2(qAbs(Form->height() - 218 * scale) <= 1, qPrintable(QString::number(Form->height())));
+    QCOMPARE(Form->minimumSize(), Form->maximumSize());
+    QCOMPARE(Control<QWidget>("Text3")->font().pointSizeF(), 9 * scale);
+
+    for (const char* slider : {"ScRed", "ScGreen", "ScBlue"})
+        Slider(slider)->setValue(31);  // the widest levels, "63"
+    for (const char* name : {"Label1", "Label2", "Label3", "LbRouge", "LbVert", "LbBleu"}) {
+        auto* label = Control<QLabel>(name);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(), name);
+    }
+    auto* button = Control<QPushButton>("Command1");
+    QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) <= TextRoom(button, QStyle::SE_PushButtonContents));
+    // The check box puts its words on lines of their own where they do not fit side by side.
+    auto* check = Control<QCheckBox>("Check1");
+    for (const QString& word : check->text().split(QLatin1Char(' ')))
+        QVERIFY(check->fontMetrics().horizontalAdvance(word) <= TextRoom(check, QStyle::SE_CheckBoxContents));
+    QCOMPARE(LinesShownWhole(Control<QPlainTextEdit>("Text4")), 2);
+    QCOMPARE(LinesShownWhole(Control<QPlainTextEdit>("Text3")), 4);
+
+    // A click over the middle of each swatch, as drawn, selects it.
+    GiveEveryEntryItsOwnRed();
+    PaletteStrip* strip = Strip();
+    const QImage shown = strip->grab().toImage();
+    for (int i = 0; i < 16; ++i) {
+        const auto at = [strip, scale, i](qreal y) {
+            return strip->contentsRect().topLeft() + (QPointF(32 * i + 15.5, y) * scale).toPoint();
+        };
+        const QPoint middle = at(16);
+        QCOMPARE(shown.pixelColor(at(25)), SwatchColour(i));  // below the digit, inside the outline
+        QTest::mouseClick(strip, Qt::LeftButton, {}, middle);
+        QCOMPARE(Slider("ScRed")->value(), i + 1);
+    }
+}
+
+void Form1Test::fontChangeLaysTheWindowOutAgain()
+{
+    const auto layout = [](const QWidget& window) {
+        QMap<QString, QRect> geometry;
+        for (const QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            geometry.insert(control->objectName(), control->geometry());
+        return geometry;
+    };
+    const QMap<QString, QRect> atDefault = layout(*Form);
+    const QImage drawing = Strip()->grab().toImage();
+    {
+        const ApplicationFontAt font(14);
+        const Form1 madeAt14;
+
+        QCOMPARE(Form->size(), madeAt14.size());
+        QCOMPARE(layout(*Form), layout(madeAt14));
+        QCOMPARE(Control<QWidget>("Text1")->font(), madeAt14.findChild<QWidget*>("Text1")->font());
+        QCOMPARE(Strip()->grab().toImage(), madeAt14.findChild<PaletteStrip*>("Picture2")->grab().toImage());
+    }
+    QCOMPARE(Form->size(), QSize(531, 218));
+    QCOMPARE(layout(*Form), atDefault);
+    QCOMPARE(Strip()->grab().toImage(), drawing);
+}
+
 void Form1Test::tabOrderFollowsTheLayout()
 {
     const QStringList expected{"ScRed",  "Text1",    "ScGreen", "ScBlue",  "Check1",
@@ -393,6 +562,7 @@ void Form1Test::controlsHaveAccessibleNames_data()
     QTest::newRow("Text3") << "Text3" << "Listing";
     QTest::newRow("Picture2") << "Picture2" << "Palette";
     QTest::newRow("Command1") << "Command1" << "Open .PAL";
+    QTest::newRow("Text4") << "Text4" << "About";
 }
 
 void Form1Test::controlsHaveAccessibleNames()
@@ -436,6 +606,67 @@ void Form1Test::focusedControlShowsIt()
     QVERIFY(shown->hasFocus());
     QVERIFY(shown->grab().toImage() != unfocused);
     QCOMPARE(Strip()->Image(), drawing);
+}
+
+void Form1Test::selectionAndFocusShowOverTheDrawing_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("styleSheet");
+    QTest::newRow("Fusion") << "Fusion" << QString();
+    QTest::newRow("Windows") << "Windows" << QString();
+    QTest::newRow("style sheet without the frame") << "Fusion" << "PaletteStrip { border: none }";
+}
+
+// The selected swatch is framed in the highlight colour with a line inside
+// that stands out from it, and with the focus a dashed line of both follows
+// further in; all of it over the drawing, which stays the editor's.
+void Form1Test::selectionAndFocusShowOverTheDrawing()
+{
+    QFETCH(QString, style);
+    QFETCH(QString, styleSheet);
+    const QString originalStyle = QApplication::style()->name();
+    const auto restore = qScopeGuard([originalStyle] {
+        qApp->setStyleSheet(QString());
+        QApplication::setStyle(originalStyle);
+    });
+    QVERIFY(QStyleFactory::keys().contains(style));
+    QApplication::setStyle(style);
+    qApp->setStyleSheet(styleSheet);
+    QCOMPARE(Strip()->frameWidth(), styleSheet.isEmpty() ? 2 : 0);
+    QVERIFY(Activate());
+    ClickStrip(32 * 5 + 15);
+    for (const char* slider : {"ScRed", "ScGreen", "ScBlue"})
+        Slider(slider)->setValue(31);  // a near-white swatch
+    Control<QWidget>("Command1")->setFocus();
+
+    PaletteStrip* strip = Strip();
+    const QImage drawing = strip->Image();
+    const QImage shown = strip->grab().toImage();
+    const QColor highlight = strip->palette().color(QPalette::Highlight);
+    const auto at = [strip](const QImage& image, int x, int y) {
+        return image.pixelColor(strip->contentsRect().topLeft() + QPoint(32 * 5 + x, y));
+    };
+    const QColor line = at(shown, 2, 15);
+    for (QPoint frame : {QPoint(0, 0), QPoint(1, 15), QPoint(30, 31), QPoint(15, 1)})
+        QCOMPARE(at(shown, frame.x(), frame.y()), highlight);
+    QVERIFY(qAbs(qGray(line.rgb()) - qGray(highlight.rgb())) >= 100);
+    QCOMPARE(at(shown, 15, 2), line);
+    QCOMPARE(at(shown, 4, 4), SwatchColour(5));
+    QCOMPARE(at(shown, 32, 0), SwatchColour(6));  // the next swatch, unmarked
+    QCOMPARE(drawing.pixelColor(32 * 5, 0), SwatchColour(5));
+
+    strip->setFocus(Qt::OtherFocusReason);
+    const QImage focused = strip->grab().toImage();
+
+    QCOMPARE(strip->Image(), drawing);
+    QCOMPARE(at(focused, 0, 0), highlight);
+    QCOMPARE(at(focused, 2, 15), line);
+    QSet<QRgb> dashed;
+    for (int x = 3; x < 28; ++x) {
+        QCOMPARE(at(shown, x, 3), SwatchColour(5));
+        dashed.insert(at(focused, x, 3).rgb());
+    }
+    QCOMPARE(dashed, (QSet<QRgb>{highlight.rgb(), line.rgb()}));
 }
 
 void Form1Test::startUp()
@@ -673,6 +904,112 @@ void Form1Test::stripDescribesTheSelection()
     QCOMPARE(AccessibleText(Control<QWidget>("LbRouge"), QAccessible::Description), Text("LbRouge"));
 }
 
+void Form1Test::slidersAreSlidersWithValues_data()
+{
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("ScRed") << "ScRed" << "Label1";
+    QTest::newRow("ScGreen") << "ScGreen" << "Label2";
+    QTest::newRow("ScBlue") << "ScBlue" << "Label3";
+}
+
+void Form1Test::slidersAreSlidersWithValues()
+{
+    QFETCH(QString, slider);
+    QFETCH(QString, label);
+    QScrollBar* bar = Slider(slider.toLatin1());
+    bar->setValue(7);
+    QAccessibleInterface* accessible = Accessible(bar);
+
+    QCOMPARE(accessible->role(), QAccessible::Slider);
+    QAccessibleValueInterface* value = accessible->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->minimumValue().toInt(), 0);
+    QCOMPARE(value->maximumValue().toInt(), 31);
+    QCOMPARE(value->currentValue().toInt(), 7);
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("7"));
+    const auto labels = accessible->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->object(), Control<QLabel>(label.toLatin1()));
+}
+
+void Form1Test::previewTellsItsColour()
+{
+    QWidget* preview = Control<QWidget>("Picture1");
+    QCOMPARE(AccessibleText(preview, QAccessible::Description), QStringLiteral("red 0, green 0, blue 0 (#000000)"));
+    ClickArrow("ScRed");
+    QCOMPARE(AccessibleText(preview, QAccessible::Description), QStringLiteral("red 12, green 4, blue 4 (#0C0404)"));
+    Control<QCheckBox>("Check1")->setChecked(true);
+    QCOMPARE(AccessibleText(preview, QAccessible::Description), QStringLiteral("red 8, green 0, blue 0 (#080000)"));
+}
+
+void Form1Test::stripIsAListOfItsEntries()
+{
+    PaletteStrip* strip = Strip();
+    QAccessibleInterface* list = Accessible(strip);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->childCount(), 16);
+    const auto selected = [list] {
+        QList<int> entries;
+        for (int i = 0; i < list->childCount(); ++i)
+            if (list->child(i)->state().selected)
+                entries.append(i);
+        return entries;
+    };
+    for (int i = 0; i < 16; ++i) {
+        QAccessibleInterface* item = list->child(i);
+        QCOMPARE(item->role(), QAccessible::ListItem);
+        QCOMPARE(item->text(QAccessible::Name), QStringLiteral("Entry %1, $0000").arg(i));
+        QCOMPARE(item->parent(), list);
+        QCOMPARE(list->indexOfChild(item), i);
+        QVERIFY(item->state().selectable);
+    }
+    QCOMPARE(selected(), QList<int>{0});
+
+    ClickStrip(32 * 5 + 15);
+    ClickArrow("ScRed");
+    QCOMPARE(selected(), QList<int>{5});
+    QCOMPARE(list->child(5)->text(QAccessible::Name), QStringLiteral("Entry 5, $4000"));
+    QCOMPARE(list->text(QAccessible::Description), QStringLiteral("Entry 5, $4000"));
+    ImportThroughDialog(Fixture("arne16.pal"));
+    QCOMPARE(list->child(6)->text(QAccessible::Name), QStringLiteral("Entry 6, $0A62"));
+
+    const QRect seven = list->child(7)->rect();
+    QVERIFY(list->rect().contains(seven));
+    QCOMPARE(list->childAt(seven.center().x(), seven.center().y()), list->child(7));
+}
+
+void Form1Test::focusFollowsTheSelectionKeys()
+{
+    QVERIFY(Activate());
+    ClickStrip(32 * 3 + 15);
+    Control<QWidget>("Command1")->setFocus();
+    QAccessibleInterface* list = Accessible(Strip());
+    QVERIFY(!list->child(3)->state().focused);
+    QVERIFY(!list->focusChild());
+
+    Strip()->setFocus(Qt::TabFocusReason);
+    QVERIFY(list->child(3)->state().focused);
+    QCOMPARE(list->focusChild(), list->child(3));
+
+    QTest::keyClick(Strip(), Qt::Key_Right);
+    QCOMPARE(list->focusChild(), list->child(4));
+    QVERIFY(list->child(4)->state().focused && list->child(4)->state().selected);
+    QVERIFY(!list->child(3)->state().focused && !list->child(3)->state().selected);
+}
+
+void Form1Test::aboutIsNamedText()
+{
+    QAccessibleInterface* about = Accessible(Control<QWidget>("Text4"));
+    QCOMPARE(about->role(), QAccessible::StaticText);
+    QCOMPARE(about->text(QAccessible::Name), QStringLiteral("About"));
+    QCOMPARE(about->text(QAccessible::Description), QStringLiteral("Varnel, https://varnel.example"));
+    QVERIFY(!about->state().editable);
+    QVERIFY(!about->state().focusable);
+    QVERIFY(!about->editableTextInterface());
+    QCOMPARE(about->childCount(), 0);
+}
+
 void Form1Test::coloursShowUnderADarkStyleSheet()
 {
     qApp->setStyleSheet(QStringLiteral("QWidget { background-color: #232323 }"));
@@ -744,6 +1081,54 @@ void Form1Test::jascFilesImportLikeTheRiffFile()
     QVERIFY(listing != StartListing);
     QCOMPARE(listing, Text("Text3"));
     QCOMPARE(strip, Strip()->Image());
+}
+
+void Form1Test::everyPaletteFormatImports_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("firstLine");
+    const QString arne = QStringLiteral("dc.w $8000,$7999,$7FFF,$4B23");
+    QTest::newRow("GPL") << QByteArray("arne16_gimp.gpl") << arne;
+    QTest::newRow("HEX") << QByteArray("arne16.hex") << arne;
+    QTest::newRow("TXT") << QByteArray("arne16_paintnet.txt") << arne;
+    QTest::newRow("ACT") << QByteArray("arne16_772.act") << arne;
+    QTest::newRow("dc.w source") << QByteArray("arne16_game.s") << arne;
+    QTest::newRow("words") << QByteArray("arne16.bin") << arne;
+    const QString sweetie = QStringLiteral("dc.w $7112,$5525,$2B35,$9F85");
+    QTest::newRow("PNG") << QByteArray("sweetie16_indexed_32x.png") << sweetie;
+    QTest::newRow("ASE") << QByteArray("sweetie16_grouped.ase") << sweetie;
+}
+
+// The colours become the words nearest to them, and the strip shows what
+// the hardware will show.
+void Form1Test::everyPaletteFormatImports()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, firstLine);
+
+    ImportThroughDialog(Fixture(file.constData()));
+
+    QCOMPARE(Text("Text3").section(QLatin1Char('\n'), 0, 0), firstLine);
+    QCOMPARE(SwatchColour(2), file.startsWith("arne") ? QColor(252, 252, 252) : QColor(0xB4, 0x3C, 0x54));
+}
+
+void Form1Test::brokenFileShowsWhatIsWrongAndWhere()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("broken.gpl"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("GIMP Palette\n1 2 3\n4 5\n");
+    file.close();
+    const QString listing = Text("Text3");
+    bool told = false;
+    AnswerMessageBox(QStringLiteral("Error 322"), QMessageBox::NoIcon, told,
+                     QStringLiteral("broken.gpl, line 3: expected three numbers from 0 to 255, found \"4 5\""));
+
+    ImportThroughDialog(path);
+
+    QVERIFY(told);
+    QCOMPARE(Text("Text3"), listing);
 }
 
 void Form1Test::refusesTooManyColoursWithAWarning()

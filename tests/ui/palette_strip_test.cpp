@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -46,6 +47,7 @@ class PaletteStripTest : public QObject {
 private slots:
     void keepsOneImageAtAFractionalScale();
     void redrawsExactlyOnAScreenOfAnotherScale();
+    void scalesItsDrawingAsAPixelRatioDoes();
 
 private:
     // A strip with the window's frame, showing on the screen at scale.
@@ -94,6 +96,35 @@ void PaletteStripTest::redrawsExactlyOnAScreenOfAnotherScale()
     QTRY_COMPARE(moved.Image().devicePixelRatio(), 1.0);
     QTRY_COMPARE(moved.Image().size(), atOne.size());
     QCOMPARE(moved.Image(), atOne);
+}
+
+// A strip scaled by 1.5 for a font half as large again, drawn in strip units,
+// is the strip on a screen of ratio 1.5: nothing is scaled twice, and a
+// release reports x in strip units.
+void PaletteStripTest::scalesItsDrawingAsAPixelRatioDoes()
+{
+    PaletteStrip onScreen;
+    QVERIFY(Show(onScreen, 1.5));
+    DrawPalette(onScreen);
+
+    PaletteStrip scaled;
+    QFont larger = scaled.font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.5);
+    scaled.setFont(larger);
+    scaled.SetScale(1.5);
+    QVERIFY(Show(scaled, 1));
+    scaled.resize(2 + 765 + 2, 2 + 48 + 2);
+    DrawPalette(scaled);
+
+    // The same device pixels, told apart only by the ratio they are shown at.
+    QImage pixels = onScreen.Image();
+    pixels.setDevicePixelRatio(1);
+    QCOMPARE(scaled.Image(), pixels);
+
+    QSignalSpy released(&scaled, &PaletteStrip::Released);
+    QTest::mouseClick(&scaled, Qt::LeftButton, {}, QPoint(2 + 264, 20));  // 1.5 × 176
+    QCOMPARE(released.count(), 1);
+    QCOMPARE(released.first().first().toFloat(), 176.0f);
 }
 
 QTEST_MAIN(PaletteStripTest)

@@ -1,0 +1,797 @@
+#include "ui/palette_commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+#include "palette_files/palette_file.h"
+#include "tests/ui/modal_answers.h"
+#include "ui/form1.h"
+#include "ui/palette_strip.h"
+
+namespace {
+
+const QString Start = QStringLiteral("$0000");
+
+// A game's source with its palette among other code, CR LF line ends.
+const QByteArray GameSource = "; game.s\r\n"
+                              "start:  move.w  #$2700,sr\r\n"
+                              "palette: dc.w $0000,$0aaa,0x7FFF,%0000111100001111 ; first row\r\n"
+                              "\tdc.w 3075,$0F0F,$0F00,$8000\r\n"
+                              "\tdc.w $0111,$0222,$0333,$0444\r\n"
+                              "\tdc.w $0555,$0666,$0777,$0888\r\n"
+                              "sprites: dc.b 1,2,3\r\n";
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The words of a palette file as the import reads them.
+QStringList WordsInFile(const QString& path)
+{
+    const PaletteFileRead read = ReadPaletteFile(QFile::encodeName(path).toStdString());
+    QStringList words;
+    if (read.Outcome == PaletteFileOutcome::Palette)
+        for (const PalEntry& entry : read.Pals)
+            words << QString::fromStdString(entry.WordText);
+    return words;
+}
+
+QRect SubControlRect(QScrollBar* bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+}  // namespace
+
+class PaletteCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void returnAppliesATypedWord_data();
+    void returnAppliesATypedWord();
+    void escapePutsBackTheFieldsWord();
+    void ctrlZReachesThePaletteFromEveryControl_data();
+    void ctrlZReachesThePaletteFromEveryControl();
+    void ctrlZInAWordFieldUndoesTypingFirst_data();
+    void ctrlZInAWordFieldUndoesTypingFirst();
+    void undoAfterAnImportBringsBackThePalette();
+    void listingIsReadOnlyButCopies();
+    void rightClickOnTheStripSelectsThenOpensTheMenu();
+    void menuOpensOutsideTheFieldsAndByKeyboard();
+    void menuCommandsApplyWhereTheyCan();
+    void stripCopiesPastesAndMoves();
+    void pasteOfNothingUsefulSaysWhy();
+    void saveAsksForANameThenWritesTheListing();
+    void saveWritesBackIntoTheOpenedSource();
+    void saveAsIntoAnotherSourceWritesBack();
+    void saveRefusesASourceWhosePaletteChanged();
+    void failedSaveNamesTheFileAndKeepsThePalette();
+    void exportWritesTheChosenFormat_data();
+    void exportWritesTheChosenFormat();
+    void closingAsksOnlyWithUnsavedChanges();
+    void droppedFileIsImported();
+
+private:
+    template <class T>
+    T* Control(const char* name) const
+    {
+        T* control = Form->findChild<T*>(QLatin1String(name));
+        if (!control)
+            qFatal("the window has no %s named %s", T::staticMetaObject.className(), name);
+        return control;
+    }
+    QLineEdit* Field(const char* name) const { return Control<QLineEdit>(name); }
+    PaletteStrip* Strip() const { return Control<PaletteStrip>("Picture2"); }
+    QStringList Words() const;
+    QString Word(int index) const { return Words().value(index); }
+    [[nodiscard]] bool Activate() const;
+    void RedStep();
+    void ClickStrip(int entry, Qt::MouseButton button = Qt::LeftButton);
+    void Key(const char* control, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void Type(const char* field, const QString& text);
+    QMenu* OpenedMenu() const { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+    QStringList MenuEntries(QMenu* menu) const;
+    void AnswerFileDialog(const QString& path, const QString& filter = {});
+    void AnswerMessage(QMessageBox::StandardButton button, QString* text = nullptr);
+    void ImportThroughDialog(const QString& path);
+
+    std::unique_ptr<Form1> Form;
+    ModalWatchdog* Watchdog = nullptr;
+    std::unique_ptr<QTemporaryDir> Folder;
+};
+
+void PaletteCommandsTest::init()
+{
+    Watchdog = new ModalWatchdog(this);
+    Folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(Folder->isValid());
+    Form = std::make_unique<Form1>();
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+}
+
+void PaletteCommandsTest::cleanup()
+{
+    // Whatever a test left unsaved goes without the question.
+    if (Form && Form->isVisible())
+        WhenShown<QMessageBox>(Form.get(), [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+    Form.reset();
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    const QStringList unanswered = Watchdog->Unanswered;
+    delete Watchdog;
+    QVERIFY2(unanswered.isEmpty(), qPrintable(QStringLiteral("left unanswered: ") + unanswered.join(", ")));
+}
+
+// The 16 words as the listing shows them.
+QStringList PaletteCommandsTest::Words() const
+{
+    QString listing = Control<QPlainTextEdit>("Text3")->toPlainText();
+    listing.replace(QLatin1String("dc.w "), QString()).replace(QLatin1Char('\n'), QLatin1Char(','));
+    return listing.split(QLatin1Char(','));
+}
+
+bool PaletteCommandsTest::Activate() const
+{
+    Form->activateWindow();
+    return QTest::qWaitForWindowActive(Form.get());
+}
+
+void PaletteCommandsTest::RedStep()
+{
+    QScrollBar* bar = Control<QScrollBar>("ScRed");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, SubControlRect(bar, QStyle::SC_ScrollBarAddLine).center());
+}
+
+void PaletteCommandsTest::ClickStrip(int entry, Qt::MouseButton button)
+{
+    QTest::mouseClick(Strip(), button, {}, QPoint(Strip()->contentsRect().left() + 32 * entry + 15, 16));
+}
+
+void PaletteCommandsTest::Key(const char* control, int key, Qt::KeyboardModifiers modifiers)
+{
+    // A dialog just closed may leave the window inactive, and its keys unheard.
+    QVERIFY(Activate());
+    auto* widget = Control<QWidget>(control);
+    widget->setFocus();
+    QTest::keyClick(widget, static_cast<Qt::Key>(key), modifiers);
+}
+
+void PaletteCommandsTest::Type(const char* field, const QString& text)
+{
+    QLineEdit* line = Field(field);
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, text);
+}
+
+QStringList PaletteCommandsTest::MenuEntries(QMenu* menu) const
+{
+    QStringList entries;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            entries << QStringLiteral("%1 %2%3").arg(action->text(), action->shortcut().toString(),
+                                                     action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+    return entries;
+}
+
+void PaletteCommandsTest::AnswerFileDialog(const QString& path, const QString& filter)
+{
+    WhenShown<QFileDialog>(Form.get(), [path, filter](QFileDialog* dialog) {
+        if (!filter.isEmpty())
+            dialog->selectNameFilter(filter);
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+void PaletteCommandsTest::AnswerMessage(QMessageBox::StandardButton button, QString* text)
+{
+    WhenShown<QMessageBox>(Form.get(), [button, text](QMessageBox* box) {
+        if (text)
+            *text = box->text();
+        box->button(button)->click();
+    });
+}
+
+void PaletteCommandsTest::ImportThroughDialog(const QString& path)
+{
+    AnswerFileDialog(path);
+    Key("ScRed", Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(Activate());
+}
+
+void PaletteCommandsTest::returnAppliesATypedWord_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("word");  // empty: not a word
+    QTest::newRow("$hhhh") << "Text2" << "$7FFF" << "$7FFF";
+    QTest::newRow("lowercase hhhh") << "Text2" << "8667" << "$8667";
+    QTest::newRow("0xhhhh") << "Text2" << "0x0666" << "$0666";
+    QTest::newRow("#rrggbb") << "Text2" << "#0C0404" << "$4000";
+    QTest::newRow("five digits") << "Text2" << "$12345" << "";
+    QTest::newRow("a name") << "Text2" << "red" << "";
+    QTest::newRow("16 bits") << "Text1" << "1000011001100111" << "$8667";
+    QTest::newRow("15 bits") << "Text1" << "100001100110011" << "";
+    QTest::newRow("a hex word in the bit field") << "Text1" << "$7FFF" << "";
+}
+
+void PaletteCommandsTest::returnAppliesATypedWord()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, word);
+    QVERIFY(Activate());
+    const QByteArray name = field.toLatin1();
+    QLineEdit* line = Field(name);
+    const QPalette colours = line->palette();
+    Type(name, typed);
+    QTest::keyClick(line, Qt::Key_Return);
+
+    if (word.isEmpty()) {
+        QCOMPARE(Word(0), Start);
+        QCOMPARE(line->text(), typed);
+        QVERIFY(line->accessibleDescription().startsWith(QLatin1String("Not a colour word")));
+        QVERIFY(line->palette().color(QPalette::Base) != colours.color(QPalette::Base));
+        QTest::keyClick(line, Qt::Key_Escape);
+        QCOMPARE(line->text(), QString());
+        QVERIFY(line->accessibleDescription().isEmpty());
+        QCOMPARE(line->palette().color(QPalette::Base), colours.color(QPalette::Base));
+        return;
+    }
+    QCOMPARE(Word(0), word);
+    QCOMPARE(Field("Text2")->text(), word);
+    QVERIFY(line->accessibleDescription().isEmpty());
+    QCOMPARE(Strip()->accessibleDescription(), QStringLiteral("Entry 0, ") + word);
+    // The controls show the word, as after a selection of its entry.
+    ClickStrip(1);
+    ClickStrip(0);
+    QCOMPARE(Field("Text2")->text(), word);
+}
+
+void PaletteCommandsTest::escapePutsBackTheFieldsWord()
+{
+    QVERIFY(Activate());
+    RedStep();
+    Type("Text2", QStringLiteral("$7FFF"));
+    QTest::keyClick(Field("Text2"), Qt::Key_Escape);
+    QCOMPARE(Field("Text2")->text(), QStringLiteral("$4000"));
+    Type("Text1", QStringLiteral("01"));
+    QTest::keyClick(Field("Text1"), Qt::Key_Escape);
+    QCOMPARE(Field("Text1")->text(), QStringLiteral("0100000000000000"));
+    QCOMPARE(Word(0), QStringLiteral("$4000"));
+}
+
+void PaletteCommandsTest::ctrlZReachesThePaletteFromEveryControl_data()
+{
+    QTest::addColumn<QString>("control");
+    for (const char* name : {"ScRed", "Text1", "ScGreen", "ScBlue", "Check1", "Text2", "Picture2", "Text3", "Command1"})
+        QTest::newRow(name) << name;
+}
+
+void PaletteCommandsTest::ctrlZReachesThePaletteFromEveryControl()
+{
+    QFETCH(QString, control);
+    QVERIFY(Activate());
+    RedStep();
+    const QByteArray name = control.toLatin1();
+    Key(name, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Word(0), Start);
+    QCOMPARE(Control<QScrollBar>("ScRed")->value(), 0);
+    Key(name, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Word(0), QStringLiteral("$4000"));
+    Key(name, Qt::Key_Z, Qt::ControlModifier);
+    Key(name, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Word(0), QStringLiteral("$4000"));
+    QCOMPARE(Control<QScrollBar>("ScRed")->value(), 1);
+    // Export too reaches the window from every control.
+    WhenShown<QFileDialog>(Form.get(), [](QFileDialog* dialog) {
+        QCOMPARE(dialog->objectName(), QStringLiteral("ExportDialog"));
+        dialog->reject();
+    });
+    Key(name, Qt::Key_E, Qt::ControlModifier);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+void PaletteCommandsTest::ctrlZInAWordFieldUndoesTypingFirst_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("Text1") << "Text1" << "0000011001100110";
+    QTest::newRow("Text2") << "Text2" << "$0666";
+}
+
+void PaletteCommandsTest::ctrlZInAWordFieldUndoesTypingFirst()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QVERIFY(Activate());
+    RedStep();
+    const QByteArray name = field.toLatin1();
+    QLineEdit* line = Field(name);
+    const QString shown = line->text();
+    line->setFocus();
+    line->end(false);
+    QTest::keyClicks(line, QStringLiteral("9"));
+    QCOMPARE(line->text(), shown + QLatin1Char('9'));
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(line->text(), shown);
+    QCOMPARE(Word(0), QStringLiteral("$4000"));
+    QTest::keyClick(line, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(line->text(), shown + QLatin1Char('9'));
+    QCOMPARE(Word(0), QStringLiteral("$4000"));
+    QTest::keyClick(line, Qt::Key_Escape);
+
+    // Put back, the field hands the keys to the palette.
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Word(0), Start);
+    QTest::keyClick(line, Qt::Key_Y, Qt::ControlModifier);
+
+    // Applied, too.
+    Type(name, typed);
+    QTest::keyClick(line, Qt::Key_Return);
+    QCOMPARE(Word(0), QStringLiteral("$0666"));
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Word(0), QStringLiteral("$4000"));
+    QCOMPARE(line->text(), shown);
+}
+
+void PaletteCommandsTest::undoAfterAnImportBringsBackThePalette()
+{
+    QVERIFY(Activate());
+    RedStep();
+    const QStringList before = Words();
+    ImportThroughDialog(QStringLiteral(VARNEL_FIXTURES_DIR "/arne16.pal"));
+    QTRY_VERIFY(Words() != before);
+    const QStringList imported = Words();
+    // Return without typing applies nothing: the field shows the sliders' word.
+    Key("Text2", Qt::Key_Return);
+    QCOMPARE(Words(), imported);
+    // A click on the blue level writes the sliders over entry 0; undo brings it back.
+    QTest::mouseClick(Control<QWidget>("LbBleu"), Qt::LeftButton);
+    QCOMPARE(Word(0), QStringLiteral("$4000"));
+    Key("ScRed", Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Words(), imported);
+    Key("ScRed", Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Words(), before);
+    Key("Picture2", Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Words(), imported);
+}
+
+void PaletteCommandsTest::listingIsReadOnlyButCopies()
+{
+    QVERIFY(Activate());
+    auto* listing = Control<QPlainTextEdit>("Text3");
+    const QString before = listing->toPlainText();
+    listing->setFocus();
+    QCOMPARE(QApplication::focusWidget(), listing);
+    QTest::keyClicks(listing, QStringLiteral("typed"));
+    QTest::keyClick(listing, Qt::Key_Delete);
+    QTest::keyClick(listing, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(listing->toPlainText(), before);
+    QTest::keyClick(listing, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(listing, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), before);
+}
+
+void PaletteCommandsTest::rightClickOnTheStripSelectsThenOpensTheMenu()
+{
+    QVERIFY(Activate());
+    ClickStrip(3, Qt::RightButton);
+    QCOMPARE(Strip()->accessibleDescription(), QStringLiteral("Entry 3, $0000"));
+    QMenu* menu = OpenedMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("CommandMenu"));
+    QApplication::clipboard()->setText(QStringLiteral("$0666"));
+    menu->close();
+    ClickStrip(3, Qt::RightButton);
+    menu = OpenedMenu();
+    QVERIFY(menu);
+    const QStringList expected{"Undo Ctrl+Z (off)", "Redo Ctrl+Shift+Z (off)", "Copy word Ctrl+C",
+                               "Paste Ctrl+V",      "Open\u2026 Ctrl+O",      "Save Ctrl+S",
+                               "Save As\u2026 Ctrl+Shift+S", "Export\u2026 Ctrl+E"};
+    QCOMPARE(MenuEntries(menu), expected);
+    for (QAction* action : menu->actions())
+        QVERIFY(action->isSeparator() || action->isShortcutVisibleInContextMenu());
+    // Paste from the menu goes into the selected entry.
+    menu->actions().at(4)->trigger();
+    QCOMPARE(Word(3), QStringLiteral("$0666"));
+    menu->close();
+}
+
+void PaletteCommandsTest::menuOpensOutsideTheFieldsAndByKeyboard()
+{
+    QVERIFY(Activate());
+    const auto contextMenu = [](QWidget* widget, QContextMenuEvent::Reason reason) {
+        const QPoint centre = widget->rect().center();
+        QContextMenuEvent event(reason, centre, widget->mapToGlobal(centre));
+        QApplication::sendEvent(widget, &event);
+    };
+    for (const char* name : {"ScRed", "ScBlue", "Check1", "LbVert", "Picture1", "Command1"}) {
+        contextMenu(Control<QWidget>(name), QContextMenuEvent::Mouse);
+        QMenu* menu = OpenedMenu();
+        QVERIFY2(menu && menu->objectName() == QLatin1String("CommandMenu"), name);
+        menu->close();
+    }
+    // The Menu key, wherever the focus is outside the fields.
+    for (const char* name : {"Picture2", "Check1", "ScGreen"}) {
+        Control<QWidget>(name)->setFocus();
+        contextMenu(Control<QWidget>(name), QContextMenuEvent::Keyboard);
+        QMenu* menu = OpenedMenu();
+        QVERIFY2(menu && menu->objectName() == QLatin1String("CommandMenu"), name);
+        menu->close();
+    }
+    // The listing's menu is its viewport's, as a click reaches it.
+    for (QWidget* field : {Control<QWidget>("Text1"), Control<QWidget>("Text2"),
+                           Control<QPlainTextEdit>("Text3")->viewport()}) {
+        const char* name = qPrintable(field->objectName());
+        contextMenu(field, QContextMenuEvent::Mouse);
+        QMenu* menu = OpenedMenu();
+        QVERIFY2(menu && menu->objectName() != QLatin1String("CommandMenu"), name);
+        menu->close();
+    }
+}
+
+void PaletteCommandsTest::menuCommandsApplyWhereTheyCan()
+{
+    QVERIFY(Activate());
+    RedStep();
+    Form->Commands().OpenMenu(Form->mapToGlobal(QPoint(10, 10)));
+    QMenu* menu = OpenedMenu();
+    QVERIFY(menu);
+    QVERIFY(menu->actions().at(0)->isEnabled());
+    menu->actions().at(0)->trigger();  // Undo
+    menu->close();
+    QCOMPARE(Word(0), Start);
+
+    QApplication::clipboard()->clear();
+    Form->Commands().OpenMenu(Form->mapToGlobal(QPoint(10, 10)));
+    menu = OpenedMenu();
+    QVERIFY(!menu->actions().at(0)->isEnabled());
+    QVERIFY(menu->actions().at(1)->isEnabled());
+    QVERIFY(!menu->actions().at(4)->isEnabled());  // nothing to paste
+    menu->actions().at(1)->trigger();  // Redo
+    menu->close();
+    QCOMPARE(Word(0), QStringLiteral("$4000"));
+
+    Form->Commands().OpenMenu(Form->mapToGlobal(QPoint(10, 10)));
+    menu = OpenedMenu();
+    menu->actions().at(3)->trigger();  // Copy word
+    menu->close();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("$4000"));
+
+    // The file commands open their dialogs.
+    const struct {
+        int Action;
+        const char* Title;
+    } files[] = {{6, "Open palette file"}, {7, "Save palette"}, {8, "Save palette"}, {9, "Export palette"}};
+    for (const auto& file : files) {
+        QString title;
+        WhenShown<QFileDialog>(Form.get(), [&title](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            dialog->reject();
+        });
+        Form->Commands().OpenMenu(Form->mapToGlobal(QPoint(10, 10)));
+        menu = OpenedMenu();
+        // Hidden, not closed: closing would delete the menu and its actions.
+        menu->hide();
+        menu->actions().at(file.Action)->trigger();
+        delete menu;
+        QCOMPARE(title, QLatin1String(file.Title));
+    }
+    QCOMPARE(Word(0), QStringLiteral("$4000"));
+}
+
+void PaletteCommandsTest::stripCopiesPastesAndMoves()
+{
+    QVERIFY(Activate());
+    ClickStrip(2);
+    RedStep();
+    Key("Picture2", Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("$4000"));
+    Key("Picture2", Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(Word(2), Start);
+    QCOMPARE(Word(3), QStringLiteral("$4000"));
+    QCOMPARE(Strip()->accessibleDescription(), QStringLiteral("Entry 3, $4000"));
+    Key("Picture2", Qt::Key_Left, Qt::ControlModifier);
+    Key("Picture2", Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(Word(1), QStringLiteral("$4000"));
+    Key("Picture2", Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Word(2), QStringLiteral("$4000"));
+    QCOMPARE(Strip()->accessibleDescription(), QStringLiteral("Entry 2, $4000"));
+
+    // A listing copied out of a source pastes whole.
+    QApplication::clipboard()->setText(QStringLiteral("\tdc.w $0111,$0222,$0333,$0444\n\tdc.w $0555,$0666,$0777,$0888\n"
+                                                      "\tdc.w $0999,$0AAA,$0BBB,$0CCC\n\tdc.w $0DDD,$0EEE,$0FFF,$8000\n"));
+    Key("Picture2", Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Word(0), QStringLiteral("$0111"));
+    QCOMPARE(Word(15), QStringLiteral("$8000"));
+    Key("Picture2", Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Word(0), Start);
+    QCOMPARE(Word(2), QStringLiteral("$4000"));
+
+    // In the fields, Ctrl+C and Ctrl+V stay the fields' own.
+    QApplication::clipboard()->setText(QStringLiteral("$7FFF"));
+    Field("Text2")->selectAll();
+    Key("Text2", Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Field("Text2")->text(), QStringLiteral("$7FFF"));
+    QCOMPARE(Word(2), QStringLiteral("$4000"));
+}
+
+void PaletteCommandsTest::pasteOfNothingUsefulSaysWhy()
+{
+    QVERIFY(Activate());
+    QApplication::clipboard()->setText(QStringLiteral("the colour I want"));
+    QString text;
+    AnswerMessage(QMessageBox::Ok, &text);
+    Key("Picture2", Qt::Key_V, Qt::ControlModifier);
+    QTRY_VERIFY(!text.isEmpty());
+    QVERIFY2(text.startsWith(QLatin1String("Nothing pasted:")), qPrintable(text));
+    QCOMPARE(Words(), QStringList(16, Start));
+}
+
+void PaletteCommandsTest::saveAsksForANameThenWritesTheListing()
+{
+    QVERIFY(Activate());
+    RedStep();
+    const QString path = Folder->filePath(QStringLiteral("palette.s"));
+    WhenShown<QFileDialog>(Form.get(), [this](QFileDialog* dialog) {
+        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Assembler source (*.s *.asm *.inc *.i)")});
+        dialog->selectFile(Folder->filePath(QStringLiteral("palette")));  // the ending is added
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Key("Text2", Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(QFile::exists(path));
+    QCOMPARE(ReadAll(path), QByteArray("\tdc.w $4000,$0000,$0000,$0000\n\tdc.w $0000,$0000,$0000,$0000\n"
+                                       "\tdc.w $0000,$0000,$0000,$0000\n\tdc.w $0000,$0000,$0000,$0000\n"));
+    QCOMPARE(WordsInFile(path), Words());
+    QCOMPARE(Form->windowTitle(), QStringLiteral("palette.s[*] \u2013 Varnel 0.1"));
+    QVERIFY(!Form->isWindowModified());
+    RedStep();
+    QVERIFY(Form->isWindowModified());
+
+    // From now on, Ctrl+S saves without asking.
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(WordsInFile(path).value(0), QStringLiteral("$0100"));
+    QVERIFY(!Form->isWindowModified());
+}
+
+void PaletteCommandsTest::saveWritesBackIntoTheOpenedSource()
+{
+    QVERIFY(Activate());
+    const QString path = Folder->filePath(QStringLiteral("game.s"));
+    WriteAll(path, GameSource);
+    ImportThroughDialog(path);
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    QCOMPARE(Form->windowTitle(), QStringLiteral("game.s[*] \u2013 Varnel 0.1"));
+    QVERIFY(!Form->isWindowModified());
+
+    ClickStrip(1);
+    Type("Text2", QStringLiteral("$0bbc"));
+    QTest::keyClick(Field("Text2"), Qt::Key_Return);
+    QVERIFY(Form->isWindowModified());
+    // The user adds a line in their own editor meanwhile.
+    WriteAll(path, "; touched\r\n" + GameSource);
+    Key("Picture2", Qt::Key_S, Qt::ControlModifier);
+    QByteArray expected = "; touched\r\n" + GameSource;
+    expected.replace("$0aaa", "$0bbc");
+    QCOMPARE(ReadAll(path), expected);
+    QVERIFY(!Form->isWindowModified());
+}
+
+void PaletteCommandsTest::saveAsIntoAnotherSourceWritesBack()
+{
+    QVERIFY(Activate());
+    const QString path = Folder->filePath(QStringLiteral("game.s"));
+    WriteAll(path, GameSource);
+    QApplication::clipboard()->setText(QStringLiteral("$0000,$0AAA,$7FFF,$0F0F,$0C03,$0F0F,$0F00,$8000,"
+                                                      "$0111,$0222,$0333,$0444,$0555,$0666,$0777,$0999"));
+    Key("Picture2", Qt::Key_V, Qt::ControlModifier);
+    // The dialog's own question before the file is replaced, answered Yes.
+    bool askedToReplace = false;
+    WhenShown<QMessageBox>(Form.get(), [&askedToReplace](QMessageBox* box) {
+        askedToReplace = true;
+        box->button(QMessageBox::Yes)->click();
+    });
+    AnswerFileDialog(path);
+    Key("Picture2", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(askedToReplace);
+    QByteArray expected = GameSource;
+    expected.replace("$0888", "$0999");
+    QCOMPARE(ReadAll(path), expected);
+    QCOMPARE(Form->windowTitle(), QStringLiteral("game.s[*] \u2013 Varnel 0.1"));
+    QVERIFY(!Form->isWindowModified());
+}
+
+void PaletteCommandsTest::saveRefusesASourceWhosePaletteChanged()
+{
+    QVERIFY(Activate());
+    const QString path = Folder->filePath(QStringLiteral("game.s"));
+    WriteAll(path, GameSource);
+    ImportThroughDialog(path);
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    RedStep();
+    QByteArray changed = GameSource;
+    changed.replace("$0777", "$0778");
+    WriteAll(path, changed);
+
+    QString text;
+    AnswerMessage(QMessageBox::Ok, &text);
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!text.isEmpty());
+    QVERIFY2(text.contains(QLatin1String("game.s")) && text.contains(QLatin1String("16 words")), qPrintable(text));
+    QCOMPARE(ReadAll(path), changed);
+    QCOMPARE(Form->windowTitle(), QStringLiteral("Varnel 0.1"));
+
+    // The next save asks for a name.
+    bool asked = false;
+    WhenShown<QFileDialog>(Form.get(), [&asked](QFileDialog* dialog) {
+        asked = true;
+        dialog->reject();
+    });
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(asked);
+    QCOMPARE(ReadAll(path), changed);
+}
+
+void PaletteCommandsTest::failedSaveNamesTheFileAndKeepsThePalette()
+{
+    QVERIFY(Activate());
+    const QString path = Folder->filePath(QStringLiteral("game.s"));
+    WriteAll(path, GameSource);
+    ImportThroughDialog(path);
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    RedStep();
+    const QStringList words = Words();
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkdir(path));  // a folder where the file was
+
+    QString text;
+    AnswerMessage(QMessageBox::Ok, &text);
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!text.isEmpty());
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));  // as the system writes it
+    QCOMPARE(Words(), words);
+    QVERIFY(Form->isWindowModified());
+}
+
+void PaletteCommandsTest::exportWritesTheChosenFormat_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("sameWords");  // RIFF and JASC colours convert by byte / 8
+    // The first filter's ending is added to a name without one.
+    QTest::newRow("GPL") << "GIMP palette (*.gpl)" << "out" << true;
+    QTest::newRow("JASC") << "JASC-PAL palette (*.pal)" << "out.pal" << false;
+    QTest::newRow("RIFF") << "RIFF palette (*.pal)" << "out.pal" << false;
+    QTest::newRow("PNG") << "PNG image (*.png)" << "out.png" << true;
+    QTest::newRow("HEX") << "Hex colours (*.hex)" << "out.hex" << true;
+    QTest::newRow("Paint.NET") << "Paint.NET palette (*.txt)" << "out.txt" << true;
+    QTest::newRow("ACT") << "Adobe Color Table (*.act)" << "out.act" << true;
+    QTest::newRow("listing") << "Assembler source (*.s)" << "out.s" << true;
+    QTest::newRow("binary") << "Binary words (*.bin)" << "out.bin" << true;
+}
+
+void PaletteCommandsTest::exportWritesTheChosenFormat()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, file);
+    QFETCH(bool, sameWords);
+    QVERIFY(Activate());
+    QApplication::clipboard()->setText(QStringLiteral("$7FFF,$8667,$0666,$4F00,#FF8000,$0123"));
+    Key("Picture2", Qt::Key_V, Qt::ControlModifier);
+    const QString title = Form->windowTitle();
+
+    WhenShown<QFileDialog>(Form.get(), [this, filter, file](QFileDialog* dialog) {
+        QCOMPARE(dialog->nameFilters().size(), 9);
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("GIMP palette (*.gpl)"));
+        dialog->selectNameFilter(filter);
+        dialog->selectFile(Folder->filePath(file));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Key("Text1", Qt::Key_E, Qt::ControlModifier);
+    const QString path = Folder->filePath(file == QLatin1String("out") ? QStringLiteral("out.gpl") : file);
+    QTRY_VERIFY(QFile::exists(path));
+    const QStringList read = WordsInFile(path);
+    QCOMPARE(read.size(), 16);
+    if (sameWords)
+        QCOMPARE(read, Words());
+    QCOMPARE(Form->windowTitle(), title);
+}
+
+void PaletteCommandsTest::closingAsksOnlyWithUnsavedChanges()
+{
+    QVERIFY(Activate());
+    ClickStrip(4);
+    QVERIFY(Form->close());  // nothing changed: no question
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+
+    RedStep();
+    QMessageBox::StandardButtons buttons;
+    WhenShown<QMessageBox>(Form.get(), [&buttons](QMessageBox* box) {
+        buttons = box->standardButtons();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    QVERIFY(!Form->close());
+    QCOMPARE(buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    QVERIFY(Form->isVisible());
+
+    // Save, then a cancelled dialog: the window stays.
+    AnswerMessage(QMessageBox::Save);
+    WhenShown<QFileDialog>(Form.get(), [](QFileDialog* dialog) { dialog->reject(); });
+    QVERIFY(!Form->close());
+    QVERIFY(Form->isVisible());
+
+    // Undone back to the start palette, nothing is unsaved.
+    Key("ScRed", Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(Form->close());
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+    Key("ScRed", Qt::Key_Y, Qt::ControlModifier);
+    AnswerMessage(QMessageBox::Discard);
+    QVERIFY(Form->close());
+    QVERIFY(!Form->isVisible());
+}
+
+void PaletteCommandsTest::droppedFileIsImported()
+{
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(QStringLiteral(VARNEL_FIXTURES_DIR "/arne16.pal"))});
+    const QPoint at(100, 100);
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form.get(), &drop);
+    QVERIFY(Words() != QStringList(16, Start));
+    delete data;
+    // An import of a colour file is a change like any other.
+    AnswerMessage(QMessageBox::Discard);
+    QVERIFY(Form->close());
+}
+
+QTEST_MAIN(PaletteCommandsTest)
+#include "palette_commands_test.moc"

@@ -1,0 +1,34 @@
+#include "ui/accessible_factory.h"
+
+#include <QAccessible>
+
+#include "ui/about_text.h"
+#include "ui/palette_strip.h"
+#include "ui/slider_accessible.h"
+#include "ui/static_text_accessible.h"
+#include "ui/strip_accessible.h"
+#include "ui/value_slider.h"
+
+namespace {
+
+QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("ValueSlider"))
+        return new SliderAccessible(static_cast<ValueSlider*>(object));
+    if (className == QLatin1String("PaletteStrip"))
+        return new StripAccessible(static_cast<PaletteStrip*>(object));
+    if (className == QLatin1String("AboutText"))
+        return new StaticTextAccessible(static_cast<AboutText*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(CreateInterface);
+        return true;
+    }();
+    (void)installed;
+}

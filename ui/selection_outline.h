@@ -1,0 +1,12 @@
+#pragma once
+
+class QColor;
+class QPainter;
+class QRectF;
+
+// Marks the selected swatch so that it shows on any colour: a frame two units
+// wide in the highlight colour, and inside it a line one unit wide in black or
+// white, whichever stands out from the highlight. With the keyboard focus a
+// dashed line of both colours follows further in, so that the focus shows
+// apart from the selection. swatch is the swatch's visible part.
+void DrawSelectionOutline(QPainter& painter, const QRectF& swatch, const QColor& highlight, bool focused);

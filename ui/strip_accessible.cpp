@@ -1,0 +1,159 @@
+#include "ui/strip_accessible.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <QWindow>
+
+#include "core/pal_entry.h"
+#include "ui/palette_strip.h"
+
+namespace {
+
+class StripEntryAccessible : public QAccessibleInterface {
+public:
+    StripEntryAccessible(PaletteStrip* strip, int entry)
+        : Strip(strip), Entry(entry)
+    {
+    }
+
+    bool isValid() const override { return !Strip.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return Strip ? Strip->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(Strip); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+
+    QString text(QAccessible::Text part) const override
+    {
+        if (part != QAccessible::Name || !Strip)
+            return QString();
+        return QStringLiteral("Entry %1, %2").arg(Entry).arg(Strip->Words().value(Entry));
+    }
+
+    QRect rect() const override
+    {
+        if (!Strip)
+            return QRect();
+        const QRect area = Strip->SwatchArea(Entry).toAlignedRect();
+        return QRect(Strip->mapToGlobal(area.topLeft()), area.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.selectable = true;
+        state.focusable = true;
+        if (!Strip) {
+            state.invalid = true;
+            return state;
+        }
+        state.invisible = !Strip->isVisible();
+        state.selected = Strip->SelectedEntry() == Entry;
+        state.focused = state.selected && Strip->hasFocus();
+        return state;
+    }
+
+private:
+    QPointer<PaletteStrip> Strip;
+    int Entry;
+};
+
+void Notify(PaletteStrip& strip, int entry, QAccessible::Event type)
+{
+    QAccessibleEvent event(&strip, type);
+    event.setChild(entry);
+    QAccessible::updateAccessibility(&event);
+}
+
+void NotifyState(PaletteStrip& strip, int entry, bool focusChanged)
+{
+    QAccessible::State changed;
+    changed.selected = true;
+    changed.focused = focusChanged;
+    QAccessibleStateChangeEvent event(&strip, changed);
+    event.setChild(entry);
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+StripAccessible::StripAccessible(PaletteStrip* strip)
+    : QAccessibleWidget(strip, QAccessible::List)
+{
+}
+
+StripAccessible::~StripAccessible()
+{
+    for (QAccessible::Id id : EntryIds)
+        if (id)
+            QAccessible::deleteAccessibleInterface(id);
+}
+
+PaletteStrip* StripAccessible::Strip() const
+{
+    return static_cast<PaletteStrip*>(widget());
+}
+
+int StripAccessible::childCount() const
+{
+    return PalCount;
+}
+
+QAccessibleInterface* StripAccessible::child(int index) const
+{
+    if (index < 0 || index >= PalCount)
+        return nullptr;
+    QAccessible::Id& id = EntryIds[static_cast<std::size_t>(index)];
+    if (!id)
+        id = QAccessible::registerAccessibleInterface(new StripEntryAccessible(Strip(), index));
+    return QAccessible::accessibleInterface(id);
+}
+
+int StripAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    for (int i = 0; i < PalCount; ++i) {
+        const QAccessible::Id id = EntryIds[static_cast<std::size_t>(i)];
+        if (id && QAccessible::accessibleInterface(id) == child)
+            return i;
+    }
+    return -1;
+}
+
+QAccessibleInterface* StripAccessible::childAt(int x, int y) const
+{
+    const QPoint local = Strip()->mapFromGlobal(QPoint(x, y));
+    for (int i = 0; i < PalCount; ++i)
+        if (Strip()->SwatchArea(i).contains(local))
+            return child(i);
+    return nullptr;
+}
+
+QAccessibleInterface* StripAccessible::focusChild() const
+{
+    return Strip()->hasFocus() ? child(Strip()->SelectedEntry()) : nullptr;
+}
+
+void NotifyStripChange(PaletteStrip& strip, int before, const QStringList& wordsBefore)
+{
+    const int entry = strip.SelectedEntry();
+    for (int i = 0; i < PalCount; ++i)
+        if (strip.Words().value(i) != wordsBefore.value(i))
+            Notify(strip, i, QAccessible::NameChanged);
+    if (entry == before)
+        return;
+    NotifyState(strip, before, strip.hasFocus());
+    NotifyState(strip, entry, strip.hasFocus());
+    Notify(strip, entry, QAccessible::Selection);
+    if (strip.hasFocus())
+        Notify(strip, entry, QAccessible::Focus);
+}
+
+void NotifyStripFocus(PaletteStrip& strip)
+{
+    Notify(strip, strip.SelectedEntry(), QAccessible::Focus);
+}

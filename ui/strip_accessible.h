@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QStringList>
+
+#include <array>
+
+class PaletteStrip;
+
+// The strip as assistive technology sees it: a list of the 16 entries, each
+// an item named by its number and word, the selected one in the selected
+// state and, while the strip has the keys, focused.
+class StripAccessible : public QAccessibleWidget {
+public:
+    explicit StripAccessible(PaletteStrip* strip);
+    ~StripAccessible() override;
+
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* focusChild() const override;
+
+private:
+    PaletteStrip* Strip() const;
+
+    // Made when first asked for, and registered with Qt, which then knows
+    // them by id until they are deleted with the list.
+    mutable std::array<QAccessible::Id, 16> EntryIds{};
+};
+
+// The events that tell assistive technology what changed since the strip
+// showed entry before as selected and wordsBefore as the words.
+void NotifyStripChange(PaletteStrip& strip, int before, const QStringList& wordsBefore);
+// The strip has just taken the focus: it goes on to the selected entry.
+void NotifyStripFocus(PaletteStrip& strip);
