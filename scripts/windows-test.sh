@@ -42,11 +42,12 @@ unzip -q "$build/varnel-0.1-windows-x64.zip" -d "$unpacked"
 top=$unpacked/varnel-0.1-windows-x64
 
 # varnel.exe is a desktop program with its icon, and still answers --version.
-x86_64-w64-mingw32-objdump -p "$top/varnel.exe" | grep -q 'Subsystem.*(Windows GUI)' ||
+headers=$(x86_64-w64-mingw32-objdump -p -h "$top/varnel.exe")
+grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" ||
     { echo "varnel.exe is not a desktop (GUI) program" >&2; exit 1; }
-x86_64-w64-mingw32-objdump -h "$top/varnel.exe" | grep -q '\.rsrc' ||
-    { echo "varnel.exe has no resources, so no icon" >&2; exit 1; }
+grep -q '\.rsrc' <<<"$headers" || { echo "varnel.exe has no resources, so no icon" >&2; exit 1; }
 version=$("$scripts/wine-run.sh" "$WINEPREFIX" "" "$top/varnel.exe" --version)
+version=${version%$'\r'}  # a text line of Windows' own, as a console shows it
 [ "$version" = "Varnel 0.1" ] || { echo "varnel.exe --version gave \"$version\"" >&2; exit 1; }
 
 JOBS=$jobs "$scripts/compare-windows-output.sh" "$host/cli/varnel-pal" "$repo/tests/palette_files/fixtures" \
