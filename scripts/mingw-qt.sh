@@ -3,6 +3,7 @@
 # Debian's qt6-base source package of the host's own Qt version, whose tools
 # (moc, rcc, uic) it uses. Built once and kept in the cache while the
 # version, the options and the compiler stay the same.
+# Usage: mingw-qt.sh [--options]
 # JOBS: the build's parallel jobs (default: every core).
 set -euo pipefail
 source "$(dirname "$0")/build-cache.sh"
@@ -14,7 +15,8 @@ host_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 upstream=${host_version%%+*}
 upstream=${upstream%-*}
 
-# The window needs Core, Gui and Widgets, its tests Test; the libraries that
+# The window needs Core, Gui and Widgets, its tests Test, and none of Qt's
+# other modules, platforms or image formats; the libraries that
 # Qt bundles are built in, so that the DLLs depend on Windows alone. Debian's
 # source leaves out the tablet library's header, and with it tablet events.
 # OpenGL stays, loaded only when used: the windows plugin of Qt 6.4 does not
@@ -26,10 +28,17 @@ options=(
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF
     -DFEATURE_zstd=OFF -DFEATURE_androiddeployqt=OFF -DFEATURE_tabletevent=OFF
+    -DFEATURE_direct2d=OFF -DFEATURE_xml=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
 )
+# --options: only print them, for the zip's licence notes.
+if [ "${1:-}" = --options ]; then
+    printf '%s\n' "${options[@]}"
+    exit 0
+fi
+
 cached_or_download qt6-base-mingw qt6-base \
     "$(short_hash "${options[@]}" "$(cat "$toolchain")" \
                   "$(x86_64-w64-mingw32-g++-posix --version | head -n 1)")" \
