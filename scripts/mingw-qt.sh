@@ -15,8 +15,7 @@ host_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 upstream=${host_version%%+*}
 upstream=${upstream%-*}
 
-# The window needs Core, Gui and Widgets, its tests Test, and none of Qt's
-# other modules, platforms or image formats; the libraries that
+# The window needs Core, Gui and Widgets, its tests Test; the libraries that
 # Qt bundles are built in, so that the DLLs depend on Windows alone. Debian's
 # source leaves out the tablet library's header, and with it tablet events.
 # OpenGL stays, loaded only when used: the windows plugin of Qt 6.4 does not
@@ -28,7 +27,6 @@ options=(
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF
     -DFEATURE_zstd=OFF -DFEATURE_androiddeployqt=OFF -DFEATURE_tabletevent=OFF
-    -DFEATURE_direct2d=OFF -DFEATURE_xml=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
