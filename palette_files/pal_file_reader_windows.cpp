@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "palette_files/windows_text.h"
 
 namespace {
@@ -13,7 +15,6 @@ ImportFailure FailureOfOpen(DWORD error)
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:   // no file can have such a name
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
     case ERROR_DIRECTORY:
@@ -25,6 +26,21 @@ ImportFailure FailureOfOpen(DWORD error)
     default:
         return ImportFailure::OpenFailed;
     }
+}
+
+// A name longer than a folder can hold, which Windows may report as not
+// found: refused as Linux refuses it, for its length.
+bool HasOverlongName(const std::wstring& path)
+{
+    constexpr std::size_t NameLimit = 255;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find_first_of(L"\\/", start), path.size());
+        if (end - start > NameLimit)
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 bool IsRegularFile(HANDLE handle)
@@ -45,7 +61,12 @@ PalFileReader::PalFileReader(const std::string& path)
     // Every kind of sharing, so that a file another program holds open, even
     // one writing it, is read all the same. The folder flag lets a folder
     // open, to be refused as not a regular file rather than as denied.
-    const HANDLE handle = ::CreateFileW(WideOf(path).c_str(), GENERIC_READ,
+    const std::wstring name = WideOf(path);
+    if (HasOverlongName(name)) {
+        Failure = ImportFailure::OpenFailed;
+        return;
+    }
+    const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_READ,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {

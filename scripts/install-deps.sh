@@ -14,7 +14,7 @@ tests=("${build[@]}" "${package[@]}" libgtest-dev libbenchmark-dev xvfb xdotool
 # The Windows build: MinGW and wine, the host's Qt tools for the cross-built Qt,
 # dpkg-dev to unpack the Debian sources that it builds, a real X server, and
 # what the host build needs that drives the window and compares the output.
-windows=("${build[@]}" ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
+windows=("${build[@]}" g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
          qt6-base-dev-tools googletest dpkg-dev wine64 xvfb xdotool openbox zip unzip python3
          libgtest-dev libbenchmark-dev libx11-dev)
 case "${1:-}" in

@@ -3,6 +3,7 @@
 # Debian's qt6-base source package of the host's own Qt version, whose tools
 # (moc, rcc, uic) it uses. Built once and kept in the cache while the
 # version, the options and the compiler stay the same.
+# Usage: mingw-qt.sh [--options]
 # JOBS: the build's parallel jobs (default: every core).
 set -euo pipefail
 source "$(dirname "$0")/build-cache.sh"
@@ -30,6 +31,12 @@ options=(
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
 )
+# --options: only print them, for the zip's licence notes.
+if [ "${1:-}" = --options ]; then
+    printf '%s\n' "${options[@]}"
+    exit 0
+fi
+
 cached_or_download qt6-base-mingw qt6-base \
     "$(short_hash "${options[@]}" "$(cat "$toolchain")" \
                   "$(x86_64-w64-mingw32-g++-posix --version | head -n 1)")" \

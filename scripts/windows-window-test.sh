@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts varnel.exe under wine in a real X server, on Qt's windows platform
 # as on Windows, and checks that its window "Varnel 0.1" comes up, that a
-# key press moves the red slider and the preview changes, and that it closes.
+# key press moves the red slider and the preview changes, and Ctrl+Z takes it
+# back, and that it closes.
 # Usage: windows-window-test.sh VARNEL_EXE WINE_PREFIX X_WINDOW SCREENSHOT.png
 #   The DLLs must be beside VARNEL_EXE: wine is given no other folder.
 set -euo pipefail
@@ -9,7 +10,9 @@ varnel=$1 prefix=$2 x_window=$3 screenshot=$4
 scripts=$(cd "$(dirname "$0")" && pwd)
 source "$scripts/x-session.sh"
 
-start_x_server
+# The X server of the caller's, when it has one: wine's desktop process stays
+# on the display that its first program had.
+[ -n "${DISPLAY:-}" ] || start_x_server
 # A window manager, as a desktop has: wine then leaves the frame to it, and
 # the X window is the client area.
 openbox --sm-disable >/dev/null 2>&1 &
@@ -38,6 +41,8 @@ click 90 24    # the red slider's thumb, which takes the focus
 expect_preview "#000000" "after a click on the red thumb"
 xdotool key Right
 expect_preview "#0c0404" "after Right on the red slider"
+# Back to the start palette, which closes without asking to save.
+xdotool key ctrl+z
+expect_preview "#040404" "after Ctrl+Z"
 close_varnel "$x_window"
-"$scripts/wine-run.sh" "$prefix" "" wineboot --end-session >/dev/null 2>&1 || true
-echo "varnel.exe under wine: its window came up, Right moved the red slider and the preview, it closed; screenshot in $screenshot"
+echo "varnel.exe under wine: its window came up, Right moved the red slider and the preview, Ctrl+Z took it back, it closed; screenshot in $screenshot"

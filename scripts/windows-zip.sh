@@ -32,7 +32,8 @@ while [ ${#pending[@]} -gt 0 ]; do
         for folder in "${dll_folders[@]}"; do
             found=$(find "$folder" -maxdepth 1 -iname "$dll" | head -n 1)
             if [ -n "$found" ]; then
-                cp "$found" "$top/$dll"
+                # MinGW's come with their symbols, twenty megabytes of them.
+                x86_64-w64-mingw32-strip --strip-unneeded -o "$top/$dll" "$found"
                 pending+=("$top/$dll")
                 break
             fi
@@ -43,20 +44,21 @@ done
 cp "$repo/README.md" "$top/README.md"
 cp "$repo/packaging/copyright" "$top/licenses/Varnel.txt"
 for licence in LGPL-3.0-only GPL-2.0-only GPL-3.0-only Qt-GPL-exception-1.0; do
-    cp "$qt/licenses/$licence.txt" "$top/licenses/Qt-$licence.txt"
+    cp "$qt/licenses/$licence.txt" "$top/licenses/Qt-${licence#Qt-}.txt"
 done
 # The copyright and licences of every part of Qt, its bundled libraries too.
 cp "$qt/licenses/copyright" "$top/licenses/Qt-copyright.txt"
 qt_source=$(cat "$qt/debian-source")
+"$repo/scripts/mingw-qt.sh" --options >"$top/licenses/Qt-build-options.txt"
 cat >"$top/licenses/Qt-source-offer.txt" <<OFFER
 Varnel uses the Qt libraries (Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll and the
 plugins in platforms/ and styles/) under the GNU Lesser General Public
 License, version 3 (Qt-LGPL-3.0-only.txt, with Qt-GPL-3.0-only.txt).
 
-They are built, unchanged, from Debian's source package $qt_source, with
-Debian's patches, cross-compiled with MinGW-w64 by the script
-scripts/mingw-qt.sh of Varnel's source, which also gives the options used.
-You may replace these DLLs with your own build of the same Qt version.
+They are built from Debian's source package $qt_source, as Debian patches
+it and with no change of ours, cross-compiled with Debian's MinGW-w64 ($(x86_64-w64-mingw32-g++-posix --version | head -n 1))
+with the CMake options in Qt-build-options.txt. You may replace these DLLs
+with your own build of the same Qt version.
 
 Written offer: for three years from the date of this release, the Varnel
 developers will give anyone who asks the complete corresponding source of

@@ -21,14 +21,19 @@ for folder in "${folders[@]}"; do
 done
 export WINEPATH
 
-# The prefix is made once, by one run at a time.
-if [ ! -f "$prefix/system.reg" ]; then
+# The prefix is made once, by one run at a time; the mark says it is whole.
+ready=$prefix/.varnel-prefix-made
+if [ ! -f "$ready" ]; then
     mkdir -p "$(dirname "$prefix")"
     (
         flock 9
-        if [ ! -f "$prefix/system.reg" ]; then
+        if [ ! -f "$ready" ]; then
             "$wine_dir/wine64" wineboot --init >/dev/null 2>&1
-            "$wine_dir/wineserver" --wait
+            # wine hands no QT_ variable on from the host; Qt's offscreen
+            # platform finds its fonts through this one of the prefix's own.
+            "$wine_dir/wine64" reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /t REG_SZ \
+                /d 'Z:\usr\share\fonts\truetype\dejavu' /f >/dev/null 2>&1
+            touch "$ready"
         fi
     ) 9>"$prefix.lock"
 fi

@@ -3,12 +3,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
+
+#include <algorithm>
 
 #include "ui/about_text.h"
 #include "ui/app_icon.h"
@@ -32,6 +35,15 @@ QFont FixedPitchFont()
     QFont font = QFontDatabase::families().contains(QStringLiteral("Fixedsys"))
                      ? QFont(QStringLiteral("Fixedsys"))
                      : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // A platform with no fixed-pitch font of its own (Qt's offscreen one on
+    // Windows) gives its default font: any fixed-pitch family then.
+    if (!QFontInfo(font).fixedPitch()) {
+        const QStringList families = QFontDatabase::families();
+        const auto fixed = std::find_if(families.begin(), families.end(),
+                                        [](const QString& family) { return QFontDatabase::isFixedPitch(family); });
+        if (fixed != families.end())
+            font = QFont(*fixed);
+    }
     font.setPointSize(9);
     return font;
 }

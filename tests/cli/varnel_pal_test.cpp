@@ -1,4 +1,8 @@
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+
+#include "palette_files/windows_text.h"
+#else
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
@@ -65,7 +69,7 @@ std::set<std::string> NamesIn(const std::filesystem::path& folder)
 
 #ifdef _WIN32
 constexpr const char* NullDevice = "NUL";
-const std::string NoSuchFolder = "The system cannot find the path specified.";
+const std::string NoSuchFolder = SystemMessage(ERROR_PATH_NOT_FOUND);
 #else
 constexpr const char* NullDevice = "/dev/null";
 const std::string NoSuchFolder = "No such file or directory";
@@ -576,6 +580,9 @@ TEST(VarnelPal, RefusesBrokenForeignAndEmptyFilesUnlessAnyIsGiven)
 
 TEST(VarnelPal, RefusesEveryBinaryFormatToATerminal)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: a pseudo-terminal";
+#else
     const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     ASSERT_GE(terminal, 0);
     ASSERT_EQ(::grantpt(terminal), 0);
@@ -591,6 +598,7 @@ TEST(VarnelPal, RefusesEveryBinaryFormatToATerminal)
     while (::read(terminal, written, sizeof written) > 0) {
     }
     ::close(terminal);
+#endif
 }
 
 }  // namespace

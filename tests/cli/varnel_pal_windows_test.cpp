@@ -129,10 +129,10 @@ TEST(VarnelPalWindows, StandardOutputCarriesTheBytesAsTheyAre)
 {
     const TempFolder folder;
     const std::string arne = FixturePath("arne16.pal");
-    const std::string out = folder.WriteText("out", "");
     for (const auto& [args, written] : {std::pair{std::vector<std::string>{arne}, ArneListing},
                                         std::pair{std::vector<std::string>{"--binary", arne}, ArneWords}}) {
         SCOPED_TRACE(args.front());
+        const std::string out = folder.WriteText("out", "");
         const ProgramRun run = RunVarnelPal(args, out);
         EXPECT_EQ(run.Status, 0);
         EXPECT_EQ(run.Err, "");

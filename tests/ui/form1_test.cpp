@@ -152,6 +152,7 @@ class Form1Test : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -243,6 +244,15 @@ private:
     std::unique_ptr<Form1> Form;
     ModalWatchdog* Watchdog = nullptr;
 };
+
+void Form1Test::initTestCase()
+{
+#ifdef _WIN32
+    // Qt's offscreen platform on Windows has no fontconfig to resolve the
+    // "Sans Serif" 9 pt of its theme: the font it resolves to on Linux.
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+#endif
+}
 
 void Form1Test::init()
 {

@@ -702,7 +702,7 @@ void PaletteCommandsTest::failedSaveNamesTheFileAndKeepsThePalette()
     AnswerMessage(QMessageBox::Ok, &text);
     Key("ScRed", Qt::Key_S, Qt::ControlModifier);
     QTRY_VERIFY(!text.isEmpty());
-    QVERIFY2(text.contains(path), qPrintable(text));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));  // as the system writes it
     QCOMPARE(Words(), words);
     QVERIFY(Form->isWindowModified());
 }
