@@ -3,6 +3,8 @@
 #include <csignal>
 #include <unistd.h>
 
+#include "palette_files/file_output.h"
+
 void PrepareStandardStreams()
 {
     // A write past a file size limit then fails like any other, with its
@@ -13,4 +15,9 @@ void PrepareStandardStreams()
 bool IsTerminal(int descriptor)
 {
     return ::isatty(descriptor) != 0;
+}
+
+void WriteMessage(const std::string& text)
+{
+    WriteAll(STDERR_FILENO, text);
 }

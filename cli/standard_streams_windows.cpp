@@ -5,6 +5,9 @@
 #include <io.h>
 #include <windows.h>
 
+#include "palette_files/file_output.h"
+#include "palette_files/windows_text.h"
+
 void PrepareStandardStreams()
 {
     // In text mode every LF written would become CR LF, in --binary too.
@@ -20,4 +23,19 @@ bool IsTerminal(int descriptor)
     DWORD mode = 0;
     return handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) == FILE_TYPE_CHAR
            && ::GetConsoleMode(handle, &mode) != 0;
+}
+
+void WriteMessage(const std::string& text)
+{
+    // A console reads bytes in its own code page, not UTF-8: it is given
+    // the text's characters instead.
+    const int standardError = 2;
+    if (IsTerminal(standardError)) {
+        const std::wstring wide = WideOf(text);
+        DWORD written = 0;
+        ::WriteConsoleW(reinterpret_cast<HANDLE>(::_get_osfhandle(standardError)), wide.data(),
+                        static_cast<DWORD>(wide.size()), &written, nullptr);
+        return;
+    }
+    WriteAll(standardError, text);
 }

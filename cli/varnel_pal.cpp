@@ -17,13 +17,12 @@ namespace {
 
 // The standard streams' descriptors, the same on every system.
 constexpr int StandardOutput = 1;
-constexpr int StandardError = 2;
 
 int Exit(ExitStatus status) { return static_cast<int>(status); }
 
 void Tell(const std::string& message)
 {
-    WriteAll(StandardError, "varnel-pal: " + message + "\n");
+    WriteMessage("varnel-pal: " + message + "\n");
 }
 
 ExitStatus StatusOf(ImportFailure failure)
@@ -148,6 +147,6 @@ int RunVarnelPal(int argc, char* argv[])
     if (std::holds_alternative<ShowVersion>(command))
         return WriteOut("varnel-pal (Varnel) " VARNEL_VERSION "\n");
     Tell(std::get<UsageError>(command).Message);
-    WriteAll(StandardError, std::string(UsageLine) + "Try 'varnel-pal --help' for more information.\n");
+    WriteMessage(std::string(UsageLine) + "Try 'varnel-pal --help' for more information.\n");
     return Exit(ExitStatus::BadUsage);
 }

@@ -1,14 +1,13 @@
 #include "palette_files/own_file.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 #include "palette_files/bin_file.h"
 #include "palette_files/file_names.h"
 #include "palette_files/file_output.h"
+#include "palette_files/import_messages.h"
+#include "palette_files/pal_file_reader.h"
 #include "palette_files/palette_format.h"
 #include "palette_files/source_file.h"
 #include "palette_files/source_write_back.h"
@@ -19,26 +18,32 @@ constexpr std::size_t BinarySize = 2 * PalCount;
 // A source larger than this is no one's palette file.
 constexpr std::uint64_t ReadLimit = TextSizeLimit;
 
-// The whole file, or the reason it cannot be read.
+// The whole file, or the reason it cannot be read. Through the palette
+// reader, so that a pipe or a device put at the name is refused, never
+// waited on.
 bool ReadWhole(const std::string& path, std::string& bytes, std::string& reason)
 {
-    std::ifstream in(PathOf(path), std::ios::binary);
-    if (!in) {
-        reason = std::strerror(errno);
+    const PalFileReader file(path);
+    if (file.OpenFailure() != ImportFailure::None) {
+        reason = FailureReason(file.OpenFailure());
         return false;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::uint64_t>(size) > ReadLimit) {
+    if (file.Size() > ReadLimit) {
         reason = "not a palette file";
         return false;
     }
-    in.seekg(0);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        reason = std::strerror(errno);
+    // One byte more than the size, to see a file that grew meanwhile.
+    std::vector<std::uint8_t> read(static_cast<std::size_t>(file.Size()) + 1);
+    const PalFileReader::Read done = file.ReadAt(0, read);
+    if (done.Failure != ImportFailure::None) {
+        reason = FailureReason(done.Failure);
         return false;
     }
+    if (done.Count > ReadLimit) {
+        reason = "not a palette file";
+        return false;
+    }
+    bytes.assign(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(done.Count));
     return true;
 }
 

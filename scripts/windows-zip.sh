@@ -48,6 +48,10 @@ for licence in LGPL-3.0-only GPL-2.0-only GPL-3.0-only Qt-GPL-exception-1.0; do
 done
 # The copyright and licences of every part of Qt, its bundled libraries too.
 cp "$qt/licenses/copyright" "$top/licenses/Qt-copyright.txt"
+# libpng and zlib are linked into both programs.
+source "$build/windows-prefixes.env"
+cp "$libpng/licenses/libpng-LICENSE.txt" "$top/licenses/libpng-LICENSE.txt"
+cp /usr/share/doc/libz-mingw-w64-dev/copyright "$top/licenses/zlib-copyright.txt"
 qt_source=$(cat "$qt/debian-source")
 "$repo/scripts/mingw-qt.sh" --options >"$top/licenses/Qt-build-options.txt"
 cat >"$top/licenses/Qt-source-offer.txt" <<OFFER

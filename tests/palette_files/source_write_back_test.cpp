@@ -9,6 +9,10 @@
 #include <iterator>
 #include <string>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include "core/palette_edits.h"
@@ -259,6 +263,24 @@ TEST_F(OwnFileTest, AFailedWriteLeavesTheFileAndTellsWhy)
     EXPECT_EQ(outcome.Outcome, SaveOutcome::Result::Failed);
     EXPECT_FALSE(outcome.Reason.empty());
     EXPECT_TRUE(std::filesystem::is_directory(file->Path));
+}
+
+// A pipe put at the name with no writer behind it: the save must refuse it
+// at once, not wait for a writer that never comes.
+TEST_F(OwnFileTest, APipeAtTheNameIsRefusedNotWaitedOn)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "named pipes of this kind are POSIX's";
+#else
+    std::optional<OwnFile> file = OwnFileAt(Write("game.s", GameSource));
+    ASSERT_TRUE(file);
+    std::filesystem::remove(file->Path);
+    ASSERT_EQ(::mkfifo(file->Path.c_str(), 0600), 0);
+    const SaveOutcome outcome = SaveIntoOwnFile(*file, PaletteOf(GameWords));
+    EXPECT_EQ(outcome.Outcome, SaveOutcome::Result::Failed);
+    EXPECT_EQ(outcome.Reason, "not a regular file");
+    EXPECT_TRUE(std::filesystem::is_fifo(file->Path));
+#endif
 }
 
 // A save must not take away a file that the user has made read-only: the

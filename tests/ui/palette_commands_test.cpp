@@ -794,7 +794,8 @@ void PaletteCommandsTest::readOnlyFileIsNeverReplaced()
     const int key = command == QLatin1String("export") ? Qt::Key_E : Qt::Key_S;
     Key("ScRed", key, command == QLatin1String("save as") ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
     QTRY_VERIFY(!text.isEmpty());
-    QVERIFY2(text.contains(path) && text.contains(QLatin1String("read-only")), qPrintable(text));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)) && text.contains(QLatin1String("read-only")),
+             qPrintable(text));
     QCOMPARE(ReadAll(path), before);
 #ifndef _WIN32
     struct stat status {};
@@ -870,6 +871,9 @@ void PaletteCommandsTest::exportAsksBeforeReplacingTheNameWithItsEnding()
 
 void PaletteCommandsTest::saveThroughALinkWritesItsTarget()
 {
+#ifdef _WIN32
+    QSKIP("QFile::link makes a shortcut file on Windows, not a link that the system follows");
+#endif
     QVERIFY(Activate());
     const QString target = Folder->filePath(QStringLiteral("game.s"));
     const QString link = Folder->filePath(QStringLiteral("link.s"));
