@@ -233,9 +233,12 @@ std::optional<QString> PaletteFileCommands::AskSaveName(const QString& title, co
     connect(&dialog, &QFileDialog::filterSelected, &dialog,
             [&dialog](const QString& filter) { dialog.setDefaultSuffix(FirstEnding(filter)); });
     if (Own) {
-        // An export gets the name without its ending, which the filter adds.
+        // The folder is given apart: a native dialog may take only a name
+        // from selectFile. An export gets the name without its ending,
+        // which the filter adds.
         const QFileInfo file(QStringOfFileName(Own->Path));
-        dialog.selectFile(chosenFilter ? file.dir().filePath(file.completeBaseName()) : file.filePath());
+        dialog.setDirectory(file.absolutePath());
+        dialog.selectFile(chosenFilter ? file.completeBaseName() : file.fileName());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
