@@ -76,14 +76,19 @@ void PaletteEditor::SelectAt(float x)
     // Each control that changes runs Calc inside its set; those runs only
     // refresh the outputs.
     StoreEdits = false;
+    LoadSelectedEntry();
+    StoreEdits = true;
+
+    DrawPals();
+}
+
+void PaletteEditor::LoadSelectedEntry()
+{
     const PalEntry entry = Pals[static_cast<std::size_t>(CurPal)];
     Controls.SetDarkChecked(entry.Dark != 0);
     Controls.SetSliderValue(Channel::Red, SliderPositionOf(entry.Red));
     Controls.SetSliderValue(Channel::Green, SliderPositionOf(entry.Green));
     Controls.SetSliderValue(Channel::Blue, SliderPositionOf(entry.Blue));
-    StoreEdits = true;
-
-    DrawPals();
 }
 
 void PaletteEditor::DrawPals()
@@ -114,11 +119,7 @@ void PaletteEditor::Restore(const EditorSnapshot& snapshot)
     Pals = snapshot.Pals;
     CurPal = std::clamp<std::int16_t>(snapshot.CurPal, 0, PalCount - 1);
     StoreEdits = false;
-    const PalEntry entry = Pals[static_cast<std::size_t>(CurPal)];
-    Controls.SetDarkChecked(entry.Dark != 0);
-    Controls.SetSliderValue(Channel::Red, SliderPositionOf(entry.Red));
-    Controls.SetSliderValue(Channel::Green, SliderPositionOf(entry.Green));
-    Controls.SetSliderValue(Channel::Blue, SliderPositionOf(entry.Blue));
+    LoadSelectedEntry();
     // Also when no control changed: the outputs then show the entry too.
     Calc();
     StoreEdits = true;

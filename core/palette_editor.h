@@ -77,6 +77,9 @@ private:
     };
 
     void CalcStep();
+    // Sets the check box and the sliders to the selected entry. Precondition:
+    // StoreEdits is false, so that the Calc of each change only shows it.
+    void LoadSelectedEntry();
 
     EditorControls& Controls;
     Palette Pals;
