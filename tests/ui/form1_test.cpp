@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "tests/ui/find_control.h"
 #include "tests/ui/modal_answers.h"
 #include "ui/palette_strip.h"
 #include "ui/qt_colour.h"
@@ -210,13 +211,7 @@ private slots:
 
 private:
     template <class T>
-    T* Control(const char* name) const
-    {
-        T* control = Form->findChild<T*>(QLatin1String(name));
-        if (!control)
-            qFatal("the window has no %s named %s", T::staticMetaObject.className(), name);
-        return control;
-    }
+    T* Control(const char* name) const { return FindControl<T>(*Form, name); }
     QScrollBar* Slider(const char* name) const { return Control<QScrollBar>(name); }
     PaletteStrip* Strip() const { return Control<PaletteStrip>("Picture2"); }
     QColor Preview() const { return Control<QWidget>("Picture1")->palette().color(QPalette::Window); }

@@ -25,6 +25,7 @@
 #include <sys/stat.h>
 
 #include "palette_files/palette_file.h"
+#include "tests/ui/find_control.h"
 #include "tests/ui/modal_answers.h"
 #include "ui/form1.h"
 #include "ui/palette_file_commands.h"
@@ -124,13 +125,7 @@ private slots:
 
 private:
     template <class T>
-    T* Control(const char* name) const
-    {
-        T* control = Form->findChild<T*>(QLatin1String(name));
-        if (!control)
-            qFatal("the window has no %s named %s", T::staticMetaObject.className(), name);
-        return control;
-    }
+    T* Control(const char* name) const { return FindControl<T>(*Form, name); }
     QLineEdit* Field(const char* name) const { return Control<QLineEdit>(name); }
     PaletteStrip* Strip() const { return Control<PaletteStrip>("Picture2"); }
     QStringList Words() const;
