@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr std::string_view Signature = "ASEF";
+constexpr std::string_view AseSignature = "ASEF";
 constexpr std::size_t HeaderSize = 12;
 constexpr std::size_t BlockHeaderSize = 6;
 constexpr std::uint16_t GroupStart = 0xC001;
@@ -167,7 +167,7 @@ struct BlockRead {
     std::string Problem;
 };
 
-BlockRead Malformed(std::string problem)
+BlockRead MalformedBlock(std::string problem)
 {
     return {std::nullopt, std::move(problem)};
 }
@@ -191,7 +191,7 @@ std::uint8_t ByteOf(double value)
 BlockRead ReadColour(Reader body, std::size_t blockAt)
 {
     const auto ends = [blockAt](const char* part) {
-        return Malformed(At(blockAt) + "the colour block ends inside its " + part);
+        return MalformedBlock(At(blockAt) + "the colour block ends inside its " + part);
     };
     const std::optional<std::string> name = ReadName(body);
     if (!name)
@@ -203,10 +203,10 @@ BlockRead ReadColour(Reader body, std::size_t blockAt)
     const std::span<const std::uint8_t> code = body.Take(4);
     const std::string model(code.begin(), code.end());
     if (model == "CMYK" || model == "LAB ")
-        return Malformed(At(blockAt) + colour() + " is " + (model == "CMYK" ? "CMYK" : "LAB")
+        return MalformedBlock(At(blockAt) + colour() + " is " + (model == "CMYK" ? "CMYK" : "LAB")
                          + "; only RGB and Gray colours can be read");
     if (model != "RGB " && model != "Gray")
-        return Malformed(At(modelAt) + "unknown colour model \"" + Printable(code) + "\" of " + colour());
+        return MalformedBlock(At(modelAt) + "unknown colour model \"" + Printable(code) + "\" of " + colour());
     const std::size_t valueCount = model == "RGB " ? 3 : 1;
     if (body.Left() < 4 * valueCount + 2)
         return ends("values");
@@ -215,7 +215,7 @@ BlockRead ReadColour(Reader body, std::size_t blockAt)
     for (std::size_t k = 0; k < valueCount; ++k) {
         const float value = body.F32();
         if (std::isnan(value))
-            return Malformed(At(valuesAt + 4 * k) + "a value of " + colour() + " is not a number");
+            return MalformedBlock(At(valuesAt + 4 * k) + "a value of " + colour() + " is not a number");
         bytes[k] = ByteOf(value);
     }
     if (valueCount == 1)
@@ -230,12 +230,12 @@ BlockRead ReadBlock(std::uint16_t type, Reader body, std::size_t blockAt)
         return ReadColour(body, blockAt);
     case GroupStart:
         if (!ReadName(body))
-            return Malformed(At(blockAt) + "the group block ends inside its name");
+            return MalformedBlock(At(blockAt) + "the group block ends inside its name");
         return {};
     case GroupEnd:
         return {};
     default:
-        return Malformed(At(blockAt) + "unknown block type " + Hex4(type));
+        return MalformedBlock(At(blockAt) + "unknown block type " + Hex4(type));
     }
 }
 
@@ -248,11 +248,11 @@ ColourListRead Refused(std::string problem)
 
 ColourListRead LoadAseColours(std::span<const std::uint8_t> bytes)
 {
-    if (bytes.size() < Signature.size() || !std::equal(Signature.begin(), Signature.end(), bytes.begin()))
+    if (bytes.size() < AseSignature.size() || !std::equal(AseSignature.begin(), AseSignature.end(), bytes.begin()))
         return Refused(At(0) + "expected the signature ASEF");
     if (bytes.size() < HeaderSize)
         return Refused(At(bytes.size()) + "the file ends inside its header");
-    Reader file(bytes, Signature.size(), bytes.size());
+    Reader file(bytes, AseSignature.size(), bytes.size());
     const unsigned major = file.U16(), minor = file.U16();
     if (major != 1 || minor != 0)
         return Refused(At(4) + "version " + std::to_string(major) + "." + std::to_string(minor)

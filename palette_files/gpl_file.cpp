@@ -7,8 +7,7 @@
 
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view Signature = "GIMP Palette";
+constexpr std::string_view GplSignature = "GIMP Palette";
 
 // A number 0-255 at the start of text, digits only, followed by a blank or
 // the end; text is advanced past it.
@@ -34,11 +33,10 @@ std::optional<std::uint8_t> TakeComponent(std::string_view& text)
 
 bool StartsWithGplSignature(std::string_view text)
 {
-    if (text.starts_with(ByteOrderMark))
-        text.remove_prefix(ByteOrderMark.size());
-    if (!text.starts_with(Signature))
+    text = WithoutByteOrderMark(text);
+    if (!text.starts_with(GplSignature))
         return false;
-    text.remove_prefix(Signature.size());
+    text.remove_prefix(GplSignature.size());
     const std::size_t end = text.find_first_not_of(" \t");
     return end == std::string_view::npos || text[end] == '\r' || text[end] == '\n';
 }

@@ -7,17 +7,9 @@
 
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view Signature = "JASC-PAL";
+constexpr std::string_view JascSignature = "JASC-PAL";
 constexpr std::string_view Blanks = " \t";
 constexpr int MaxComponent = 255;
-
-std::string_view WithoutByteOrderMark(std::string_view text)
-{
-    if (text.starts_with(ByteOrderMark))
-        text.remove_prefix(ByteOrderMark.size());
-    return text;
-}
 
 // The lines of the text read, one at a time.
 class LineReader {
@@ -147,9 +139,9 @@ std::string LineText(const LineReader& lines, std::string_view text)
 bool StartsWithJascSignature(std::string_view start)
 {
     std::string_view rest = WithoutByteOrderMark(start);
-    if (!rest.starts_with(Signature))
+    if (!rest.starts_with(JascSignature))
         return false;
-    rest.remove_prefix(Signature.size());
+    rest.remove_prefix(JascSignature.size());
     const std::size_t end = rest.find_first_not_of(Blanks);
     return end == std::string_view::npos || rest[end] == '\r' || rest[end] == '\n';
 }

@@ -143,7 +143,7 @@ bool ReadEnd(png_structp png)
     return true;
 }
 
-ColourListRead Refused(const std::string& what)
+ColourListRead PngRefused(const std::string& what)
 {
     return {{}, "PNG: " + what};
 }
@@ -262,7 +262,7 @@ public:
             if (!Used[k])
                 continue;
             if (k >= Entries.size())
-                return Refused("a pixel has index " + std::to_string(k) + ", past the "
+                return PngRefused("a pixel has index " + std::to_string(k) + ", past the "
                                + std::to_string(Entries.size()) + " entries of the PLTE chunk");
             if (!Transparent[k])
                 highest = static_cast<int>(k);
@@ -346,7 +346,7 @@ ColourListRead ReadPixels(png_structp png, png_infop info, int passes, Scan& sca
     const std::size_t height = png_get_image_height(png, info);
     const std::size_t rowBytes = png_get_rowbytes(png, info);
     if (rowBytes != scan.RowBytes(width))
-        return Refused("unexpected pixel layout");
+        return PngRefused("unexpected pixel layout");
     const bool interlaced = passes > 1;
     std::vector<std::uint8_t> rows(rowBytes * (interlaced ? height : 2));
     const auto rowAt = [&](std::size_t y) { return rows.data() + (interlaced ? y : y % 2) * rowBytes; };
@@ -357,7 +357,7 @@ ColourListRead ReadPixels(png_structp png, png_infop info, int passes, Scan& sca
     for (int pass = 0; pass < passes; ++pass)
         for (std::size_t y = 0; y < height; ++y) {
             if (!ReadRow(png, rowAt(y)))
-                return Refused(message.Text);
+                return PngRefused(message.Text);
             if (!interlaced)
                 scanRow(y);
         }
@@ -365,7 +365,7 @@ ColourListRead ReadPixels(png_structp png, png_infop info, int passes, Scan& sca
         for (std::size_t y = 0; y < height; ++y)
             scanRow(y);
     if (!ReadEnd(png))
-        return Refused(message.Text);
+        return PngRefused(message.Text);
     return scan.Result();
 }
 
@@ -433,7 +433,7 @@ ColourListRead LoadPngColours(std::span<const std::uint8_t> bytes)
     int passes = 1;
     if (!ReadHeader(structs.Png, structs.Info, &input, &passes)) {
         const std::string oversize = OversizeProblem(bytes);
-        return Refused(oversize.empty() ? std::string(message.Text) : oversize);
+        return PngRefused(oversize.empty() ? std::string(message.Text) : oversize);
     }
     if (png_get_color_type(structs.Png, structs.Info) == PNG_COLOR_TYPE_PALETTE) {
         IndexScan scan(structs.Png, structs.Info);

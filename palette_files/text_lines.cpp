@@ -4,15 +4,13 @@
 
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t QuotedLength = 40;
 
 }  // namespace
 
 TextLines::TextLines(std::string_view text) : Text(text)
 {
-    if (Text.starts_with(ByteOrderMark))
-        At = ByteOrderMark.size();
+    At = Text.size() - WithoutByteOrderMark(Text).size();
 }
 
 std::optional<TextLines::Line> TextLines::Next()

@@ -25,6 +25,16 @@ private:
     int Number = 0;
 };
 
+// The UTF-8 byte order mark that a text palette may start with.
+inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+constexpr std::string_view WithoutByteOrderMark(std::string_view text)
+{
+    if (text.starts_with(Utf8ByteOrderMark))
+        text.remove_prefix(Utf8ByteOrderMark.size());
+    return text;
+}
+
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 

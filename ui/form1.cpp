@@ -22,13 +22,12 @@
 #include "ui/palette_commands.h"
 #include "ui/palette_file_commands.h"
 #include "ui/palette_strip.h"
+#include "ui/program_name.h"
 #include "ui/qt_colour.h"
 #include "ui/value_slider.h"
 #include "ui/wrapping_check_box.h"
 
 namespace {
-
-const QString ProgramName = QStringLiteral("Varnel");
 
 QFont FixedPitchFont()
 {
@@ -95,7 +94,7 @@ Form1::Form1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(ProgramName + QStringLiteral(" " VARNEL_VERSION));
+    setWindowTitle(ProgramCaption());
     setWindowIcon(AppIcon());
     CreateControls();
     NameControls();
@@ -147,7 +146,7 @@ void Form1::CreateControls()
     Text3->setReadOnly(true);
     Text3->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-    Text4 = Place(new AboutText(ProgramName + QStringLiteral("\n" VARNEL_WEB_ADDRESS "\n"), this), "Text4",
+    Text4 = Place(new AboutText(ProgramName() + QStringLiteral("\n" VARNEL_WEB_ADDRESS "\n"), this), "Text4",
                   360, 1920, 2295, 495);
 
     Command1 = Place(new QPushButton(QStringLiteral("Open .PAL"), this), "Command1", 2760, 1920, 1095, 375);
@@ -355,7 +354,7 @@ void Form1::ShowMessage(const std::string& text, MessageIcon icon)
 void Form1::ShowDetailedMessage(const std::string& text, const std::string& detail, MessageIcon icon)
 {
     QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
-                    ProgramName, QString::fromStdString(text), QMessageBox::Ok, this);
+                    ProgramName(), QString::fromStdString(text), QMessageBox::Ok, this);
     box.setInformativeText(QString::fromStdString(detail));
     PrepareMessageBox(box);
     box.exec();

@@ -15,11 +15,10 @@
 #include "ui/file_name.h"
 #include "ui/form1.h"
 #include "ui/message_box.h"
+#include "ui/program_name.h"
 
 namespace {
 
-const QString ProgramName = QStringLiteral("Varnel");
-const QString Caption = ProgramName + QStringLiteral(" " VARNEL_VERSION);
 const QString SourceFilter = QStringLiteral("Assembler source (*.s *.asm *.inc *.i)");
 
 // "txt" of "Paint.NET palette (*.txt)": the filter's first ending.
@@ -191,7 +190,7 @@ bool PaletteFileCommands::ConfirmClose()
         return true;
     const QString name = Own ? QFileInfo(QStringOfFileName(Own->Path)).fileName()
                              : QStringLiteral("the palette");
-    QMessageBox box(QMessageBox::Question, ProgramName,
+    QMessageBox box(QMessageBox::Question, ProgramName(),
                     QStringLiteral("Save the changes to %1 before closing?").arg(name),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &Window);
     box.setObjectName(QStringLiteral("CloseQuestion"));
@@ -213,8 +212,8 @@ bool PaletteFileCommands::ConfirmClose()
 void PaletteFileCommands::UpdateCaption()
 {
     const QString title = Own ? QFileInfo(QStringOfFileName(Own->Path)).fileName()
-                                    + QStringLiteral("[*] \u2013 ") + Caption
-                              : Caption;
+                                    + QStringLiteral("[*] \u2013 ") + ProgramCaption()
+                              : ProgramCaption();
     if (Window.windowTitle() != title)
         Window.setWindowTitle(title);
     // Without a file the caption has no place for the mark.

@@ -16,6 +16,12 @@ inline std::vector<std::uint8_t> FixtureBytes(const std::string& name)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// The bytes of a text, as a file holds them.
+inline std::vector<std::uint8_t> BytesOf(const std::string& text)
+{
+    return {text.begin(), text.end()};
+}
+
 // The colours that the fixtures of the palette site's Sweetie 16 hold.
 inline const std::vector<Rgb> Sweetie16 = {
     {0x1a, 0x1c, 0x2c}, {0x5d, 0x27, 0x5d}, {0xb1, 0x3e, 0x53}, {0xef, 0x7d, 0x57},

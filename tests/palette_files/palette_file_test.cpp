@@ -7,6 +7,7 @@
 
 #include "palette_files/colour_conversion.h"
 #include "palette_files/jasc_file.h"
+#include "tests/palette_files/fixture_bytes.h"
 #include "tests/palette_files/pal_files.h"
 
 namespace {
@@ -32,11 +33,6 @@ PaletteFileRead RiffAnswer(const std::vector<std::uint8_t>& bytes)
     for (std::size_t k = 0; k < 16; ++k)
         colours.push_back({at(24 + 4 * k), at(25 + 4 * k), at(26 + 4 * k)});
     return PaletteFileRead::Replacing(EntriesOf(colours));
-}
-
-std::vector<std::uint8_t> BytesOf(const std::string& text)
-{
-    return {text.begin(), text.end()};
 }
 
 void ExpectSameRead(const PaletteFileRead& read, const PaletteFileRead& expected)

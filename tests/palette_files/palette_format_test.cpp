@@ -5,12 +5,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "tests/palette_files/fixture_bytes.h"
 
-std::vector<std::uint8_t> BytesOf(const std::string& text)
-{
-    return {text.begin(), text.end()};
-}
+namespace {
 
 TEST(PaletteFormat, SignaturesComeFirstThenNameEndingsThenRiff)
 {

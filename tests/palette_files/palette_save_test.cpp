@@ -11,7 +11,7 @@
 
 namespace {
 
-std::span<const std::uint8_t> BytesOf(const std::string& bytes)
+std::span<const std::uint8_t> ByteView(const std::string& bytes)
 {
     return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
@@ -49,9 +49,9 @@ TEST_P(PaletteSaveRoundTrip, GivesBackEveryWord)
         const Palette pals = PaletteOfWords(p);
         const std::string bytes = SavePalette(trip.Format, pals);
         if (p == 0) {
-            ASSERT_EQ(DetectPaletteFormat(BytesOf(bytes), trip.Name), trip.Format);
+            ASSERT_EQ(DetectPaletteFormat(ByteView(bytes), trip.Name), trip.Format);
         }
-        const PaletteFileRead read = ReadPaletteBytes(trip.Format, BytesOf(bytes), bytes.size(), options);
+        const PaletteFileRead read = ReadPaletteBytes(trip.Format, ByteView(bytes), bytes.size(), options);
         ASSERT_EQ(read.Outcome, PaletteFileOutcome::Palette) << p << " " << read.Problem;
         // Compared whole only where they differ: 65,536 assertions would take longer than the trip.
         if (read.Pals != pals) {
@@ -83,7 +83,7 @@ TEST(PaletteSave, JascAndRiffNeedTheNearestRuleToGiveTheWordsBack)
     pals[0] = WordEntry(0x8667);
     for (const PaletteFormat format : {PaletteFormat::Jasc, PaletteFormat::Riff}) {
         const std::string bytes = SavePalette(format, pals);
-        const PaletteFileRead read = ReadPaletteBytes(format, BytesOf(bytes), bytes.size());
+        const PaletteFileRead read = ReadPaletteBytes(format, ByteView(bytes), bytes.size());
         EXPECT_EQ(read.Pals[0].WordText, "$0667");
     }
 }
