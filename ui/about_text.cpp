@@ -16,3 +16,5 @@ AboutText::AboutText(const QString& text, QWidget* parent)
     buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
     setPalette(buttonFace);
 }
+
+#include "moc_about_text.cpp"

@@ -20,3 +20,5 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event)
     if (click)
         emit Clicked();
 }
+
+#include "moc_clickable_label.cpp"

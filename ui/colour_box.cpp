@@ -32,3 +32,5 @@ void ColourBox::paintEvent(QPaintEvent*)
     painter.fillRect(contentsRect(), Shown);
     drawFrame(&painter);
 }
+
+#include "moc_colour_box.cpp"

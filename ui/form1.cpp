@@ -359,3 +359,5 @@ void Form1::ShowDetailedMessage(const std::string& text, const std::string& deta
     PrepareMessageBox(box);
     box.exec();
 }
+
+#include "moc_form1.cpp"

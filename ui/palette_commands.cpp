@@ -309,3 +309,5 @@ bool PaletteCommands::FilterFieldShortcut(QObject* watched, QEvent* event)
             return true;  // not accepted: the shortcut goes to the window
     return false;
 }
+
+#include "moc_palette_commands.cpp"

@@ -245,3 +245,5 @@ std::optional<QString> PaletteFileCommands::AskSaveName(const QString& title, co
         *chosenFilter = dialog.selectedNameFilter();
     return dialog.selectedFiles().constFirst();
 }
+
+#include "moc_palette_file_commands.cpp"

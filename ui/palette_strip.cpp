@@ -231,3 +231,5 @@ void PaletteStrip::focusInEvent(QFocusEvent* event)
         },
         Qt::QueuedConnection);
 }
+
+#include "moc_palette_strip.cpp"

@@ -89,3 +89,5 @@ bool TwipLayout::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+#include "moc_twip_layout.cpp"

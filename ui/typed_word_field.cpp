@@ -95,3 +95,5 @@ void TypedWordField::MarkWrong(bool wrong)
         Field->setAccessibleDescription(NormalDescription);
     }
 }
+
+#include "moc_typed_word_field.cpp"

@@ -28,3 +28,5 @@ void ValueSlider::wheelEvent(QWheelEvent* event)
     // round from QSlider's, which is this one.
     QAbstractSlider::wheelEvent(event);
 }
+
+#include "moc_value_slider.cpp"

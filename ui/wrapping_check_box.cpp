@@ -39,3 +39,5 @@ QString WrappingCheckBox::WrappedText(int width) const
     }
     return wrapped + line;
 }
+
+#include "moc_wrapping_check_box.cpp"

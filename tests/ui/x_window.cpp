@@ -4,34 +4,101 @@
 //                                           print the colour there as #rrggbb
 //   x_window close WINDOW_ID                ask the window to close, as its close
 //                                           button does
-#include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
-#include <QScreen>
-
+// Plain Xlib and libpng: a tool of the tests, it needs none of Qt.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <png.h>
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
-int Grab(Window window, const char* path, int argc, char* argv[])
+bool XFailed = false;
+
+// A window that is gone or not shown is a failure to report, not the end
+// of the program that Xlib's own handler makes of it.
+int NoteXError(Display*, XErrorEvent*)
 {
-    const QImage image = QGuiApplication::primaryScreen()->grabWindow(window).toImage();
-    if (image.isNull() || !image.save(QString::fromLocal8Bit(path))) {
-        std::fprintf(stderr, "x_window: could not grab the window into %s\n", path);
-        return 1;
-    }
-    if (argc == 2)
-        std::printf("%s\n", qPrintable(image.pixelColor(std::atoi(argv[0]), std::atoi(argv[1])).name()));
+    XFailed = true;
     return 0;
 }
 
-int Close(Window window)
+// One channel of a true colour pixel, scaled to 0-255.
+unsigned char Channel(unsigned long pixel, unsigned long mask)
 {
-    Display* display = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display();
+    if (mask == 0)
+        return 0;
+    const unsigned long value = (pixel & mask) >> std::countr_zero(mask);
+    const unsigned long top = mask >> std::countr_zero(mask);
+    return static_cast<unsigned char>(value * 255 / top);
+}
+
+struct Pixels {
+    unsigned Width = 0;
+    unsigned Height = 0;
+    std::vector<unsigned char> Rgb;  // row by row, three bytes a pixel
+};
+
+// What the window shows; empty when it cannot be read.
+Pixels WindowPixels(Display* display, Window window)
+{
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes) || XFailed || attributes.map_state != IsViewable)
+        return {};
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    XSync(display, False);
+    if (image == nullptr || XFailed)
+        return {};
+    Pixels pixels{static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height), {}};
+    pixels.Rgb.reserve(3u * pixels.Width * pixels.Height);
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            pixels.Rgb.push_back(Channel(pixel, image->red_mask));
+            pixels.Rgb.push_back(Channel(pixel, image->green_mask));
+            pixels.Rgb.push_back(Channel(pixel, image->blue_mask));
+        }
+    XDestroyImage(image);
+    return pixels;
+}
+
+bool SavePng(const Pixels& pixels, const char* path)
+{
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = pixels.Width;
+    png.height = pixels.Height;
+    png.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&png, path, 0, pixels.Rgb.data(), 0, nullptr) != 0;
+}
+
+int Grab(Display* display, Window window, const char* path, int argc, char* argv[])
+{
+    const Pixels pixels = WindowPixels(display, window);
+    if (pixels.Rgb.empty() || !SavePng(pixels, path)) {
+        std::fprintf(stderr, "x_window: could not grab the window into %s\n", path);
+        return 1;
+    }
+    if (argc == 2) {
+        const long x = std::atol(argv[0]), y = std::atol(argv[1]);
+        if (x < 0 || y < 0 || static_cast<unsigned long>(x) >= pixels.Width
+            || static_cast<unsigned long>(y) >= pixels.Height) {
+            std::fprintf(stderr, "x_window: %ld %ld is outside the window\n", x, y);
+            return 1;
+        }
+        const unsigned char* at = &pixels.Rgb[3 * (static_cast<std::size_t>(y) * pixels.Width + x)];
+        std::printf("#%02x%02x%02x\n", at[0], at[1], at[2]);
+    }
+    return 0;
+}
+
+int Close(Display* display, Window window)
+{
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -39,22 +106,29 @@ int Close(Window window)
     event.xclient.format = 32;
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
-    const bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
-    XFlush(display);
-    return sent ? 0 : 1;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    return XFailed ? 1 : 0;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    QGuiApplication app(argc, argv);
     const bool grab = argc >= 4 && std::strcmp(argv[1], "grab") == 0 && (argc == 4 || argc == 6);
     const bool close = argc == 3 && std::strcmp(argv[1], "close") == 0;
     if (!grab && !close) {
         std::fprintf(stderr, "usage: x_window grab WINDOW_ID OUT.png [X Y] | close WINDOW_ID\n");
         return 2;
     }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "x_window: no X display\n");
+        return 1;
+    }
+    XSetErrorHandler(NoteXError);
     const auto window = static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
-    return grab ? Grab(window, argv[3], argc - 4, argv + 4) : Close(window);
+    const int status = grab ? Grab(display, window, argv[3], argc - 4, argv + 4) : Close(display, window);
+    XCloseDisplay(display);
+    return status;
 }

@@ -1,2 +1,0 @@
-// Nothing of its own: the target that this file belongs to only builds the
-// tests' precompiled headers, which every test target reuses.
