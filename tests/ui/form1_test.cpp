@@ -34,6 +34,8 @@
 
 #include "tests/ui/find_control.h"
 #include "tests/ui/modal_answers.h"
+#include "tests/ui/scroll_bar_part.h"
+#include "tests/ui/window_test.h"
 #include "ui/palette_strip.h"
 #include "ui/qt_colour.h"
 
@@ -47,21 +49,6 @@ const QString StartListing = QStringLiteral("dc.w $0000,$0000,$0000,$0000\n"
 QString Fixture(const char* name)
 {
     return QStringLiteral(VARNEL_FIXTURES_DIR "/") + QLatin1String(name);
-}
-
-QRect SubControlRect(QScrollBar* bar, QStyle::SubControl part)
-{
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.subControls = QStyle::SC_All;
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
 }
 
 void TurnWheel(QWidget* widget, QPoint angle)
@@ -1330,5 +1317,5 @@ void Form1Test::editorOutlivesEveryConnectionToIt()
     Form.reset();
 }
 
-QTEST_MAIN(Form1Test)
+VARNEL_WINDOW_TEST(Form1Test, "form1_test");
 #include "form1_test.moc"

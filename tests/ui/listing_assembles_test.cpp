@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "tests/ui/modal_answers.h"
+#include "tests/ui/window_test.h"
 #include "ui/form1.h"
 #include "ui/palette_strip.h"
 
@@ -141,5 +142,5 @@ void ListingAssemblesTest::copiedListingAssemblesToTheWords()
              (Channels{28, 16, 17, true}));
 }
 
-QTEST_MAIN(ListingAssemblesTest)
+VARNEL_WINDOW_TEST(ListingAssemblesTest, "listing_assembles_test");
 #include "listing_assembles_test.moc"

@@ -27,6 +27,8 @@
 #include "palette_files/palette_file.h"
 #include "tests/ui/find_control.h"
 #include "tests/ui/modal_answers.h"
+#include "tests/ui/scroll_bar_part.h"
+#include "tests/ui/window_test.h"
 #include "ui/form1.h"
 #include "ui/palette_file_commands.h"
 #include "ui/palette_strip.h"
@@ -66,21 +68,6 @@ QStringList WordsInFile(const QString& path)
         for (const PalEntry& entry : read.Pals)
             words << QString::fromStdString(entry.WordText);
     return words;
-}
-
-QRect SubControlRect(QScrollBar* bar, QStyle::SubControl part)
-{
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.subControls = QStyle::SC_All;
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
 }
 
 }  // namespace
@@ -959,5 +946,5 @@ void PaletteCommandsTest::droppedFileIsImported()
     QVERIFY(Form->close());
 }
 
-QTEST_MAIN(PaletteCommandsTest)
+VARNEL_WINDOW_TEST(PaletteCommandsTest, "palette_commands_test");
 #include "palette_commands_test.moc"

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "tests/ui/window_test.h"
+
 namespace {
 
 QScreen* ScreenAtScale(qreal scale)
@@ -172,5 +174,5 @@ void PaletteStripTest::digitsKeepTheDesignFont()
     }
 }
 
-QTEST_MAIN(PaletteStripTest)
+VARNEL_WINDOW_TEST(PaletteStripTest, "palette_strip_test");
 #include "palette_strip_test.moc"

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "tests/ui/modal_answers.h"
+#include "tests/ui/window_test.h"
 #include "ui/form1.h"
 
 namespace {
@@ -72,5 +73,5 @@ void WindowListingTest::printedListingIsTheWindowsListing()
     QCOMPARE(VarnelPalOutput({QStringLiteral("--binary"), file}), WordBytesOf(shown));
 }
 
-QTEST_MAIN(WindowListingTest)
+VARNEL_WINDOW_TEST(WindowListingTest, "window_listing_test");
 #include "window_listing_test.moc"
