@@ -462,7 +462,7 @@ const std::string ArneNearest = "dc.w $8000,$7999,$7FFF,$4B23\n"
                                 "dc.w $9E78,$7432,$0A62,$EE83\n"
                                 "dc.w $1FE6,$A345,$3481,$2AC2\n"
                                 "dc.w $4123,$A058,$83AF,$3BDE\n";
-const std::string Black = "dc.w $0000,$0000,$0000,$0000\n";
+const std::string BlackLine = "dc.w $0000,$0000,$0000,$0000\n";
 
 TEST(VarnelPal, ReadsEveryFormatByItsRule)
 {
@@ -480,7 +480,7 @@ TEST(VarnelPal, ReadsEveryFormatByItsRule)
         {{"--nearest", FixturePath("arne16_jasc.pal")}, ArneNearest},
         {{FixturePath("arne16_jasc.pal")}, ArneListing},
         {{"--first", "0", FixturePath("arne16_768.act")}, ArneNearest},
-        {{"--first=256", FixturePath("arne16_768.act")}, Black + Black + Black + Black},
+        {{"--first=256", FixturePath("arne16_768.act")}, BlackLine + BlackLine + BlackLine + BlackLine},
         {{"--from", "hex", FixturePath("arne16.hex")}, ArneNearest},
     };
     for (const auto& c : cases) {
@@ -497,13 +497,13 @@ TEST(VarnelPal, FirstAndAllTakeTheRowsOfALargerFile)
     ProgramRun run = RunVarnelPal({"--first", "20", FixturePath("gimp_default.gpl")});
     EXPECT_EQ(run.Status, 0);
     // Grey 80%, 90%, white, then past the end.
-    EXPECT_EQ(run.Out, "dc.w $7CCC,$0EEE,$7FFF,$0000\n" + Black + Black + Black);
+    EXPECT_EQ(run.Out, "dc.w $7CCC,$0EEE,$7FFF,$0000\n" + BlackLine + BlackLine + BlackLine);
 
     run = RunVarnelPal({"--all", "--indent", FixturePath("gimp_default.gpl")});
     EXPECT_EQ(run.Status, 0);
     const std::size_t blank = run.Out.find("\n\n");
     ASSERT_NE(blank, std::string::npos);
-    EXPECT_EQ(run.Out.substr(blank + 2), "\tdc.w $0666,$8888,$F999,$0BBB\n\tdc.w $7CCC,$0EEE,$7FFF,$0000\n\t" + Black + "\t" + Black);
+    EXPECT_EQ(run.Out.substr(blank + 2), "\tdc.w $0666,$8888,$F999,$0BBB\n\tdc.w $7CCC,$0EEE,$7FFF,$0000\n\t" + BlackLine + "\t" + BlackLine);
     EXPECT_EQ(run.Out.find("\n\n", blank + 2), std::string::npos);
 
     run = RunVarnelPal({"--all", "--binary", FixturePath("system256.pal")});
@@ -575,7 +575,7 @@ TEST(VarnelPal, RefusesBrokenForeignAndEmptyFilesUnlessAnyIsGiven)
         run = RunVarnelPal({"--any", c.File});
         EXPECT_EQ(run.Status, c.AnyReads ? 0 : foreign == c.File ? 1 : 3);
     }
-    EXPECT_EQ(RunVarnelPal({"--any", empty}).Out, Black + Black + Black + Black);
+    EXPECT_EQ(RunVarnelPal({"--any", empty}).Out, BlackLine + BlackLine + BlackLine + BlackLine);
 }
 
 TEST(VarnelPal, RefusesEveryBinaryFormatToATerminal)

@@ -17,7 +17,7 @@ struct ColoursCase {
     std::vector<Rgb> Expected;
 };
 
-std::vector<Rgb> Greys(std::initializer_list<std::uint8_t> values)
+std::vector<Rgb> GreysOf(std::initializer_list<std::uint8_t> values)
 {
     std::vector<Rgb> colours;
     for (const std::uint8_t v : values)
@@ -44,8 +44,8 @@ const ColoursCase ReadableImages[] = {
     {"sweetie16_rgba_transparent.png", Sweetie16},
     {"sweetie16_rgb_colour_key.png", Sweetie16},
     {"sweetie16_rgb16.png", Sweetie16},
-    {"grey16_alpha.png", Greys({1, 254, 255})},
-    {"grey_2bit.png", Greys({0, 85, 170, 255})},
+    {"grey16_alpha.png", GreysOf({1, 254, 255})},
+    {"grey_2bit.png", GreysOf({0, 85, 170, 255})},
     {"width_4096.png", {{1, 2, 3}}},
 };
 
