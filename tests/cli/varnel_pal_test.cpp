@@ -22,15 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/cli/arne_output.h"
 #include "tests/cli/run_varnel_pal.h"
 #include "tests/palette_files/pal_files.h"
 
 namespace {
 
-const std::string ArneListing = "dc.w $0000,$0AAA,$7FFF,$2C23\n"
-                                "dc.w $1E78,$5442,$0A62,$6E83\n"
-                                "dc.w $5FE6,$2345,$3481,$1AD2\n"
-                                "dc.w $6123,$2058,$03AF,$0BEF\n";
 const std::string ArneListingCrLf = "dc.w $0000,$0AAA,$7FFF,$2C23\r\n"
                                     "dc.w $1E78,$5442,$0A62,$6E83\r\n"
                                     "dc.w $5FE6,$2345,$3481,$1AD2\r\n"
@@ -45,19 +42,9 @@ std::string Indented(const std::string& listing)
     }
     return indented;
 }
-const std::string ArneWords("\x00\x00\x0A\xAA\x7F\xFF\x2C\x23\x1E\x78\x54\x42\x0A\x62\x6E\x83"
-                            "\x5F\xE6\x23\x45\x34\x81\x1A\xD2\x61\x23\x20\x58\x03\xAF\x0B\xEF",
-                            32);
 [[maybe_unused]] constexpr const char* Strace = "/usr/bin/strace";
 const std::string Usage = "Usage: varnel-pal [OPTION]... FILE\n"
                           "Try 'varnel-pal --help' for more information.\n";
-
-std::string Contents(const std::filesystem::path& path)
-{
-    std::ostringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
-}
 
 std::set<std::string> NamesIn(const std::filesystem::path& folder)
 {

@@ -11,28 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "palette_files/windows_text.h"
+#include "tests/cli/arne_output.h"
 #include "tests/cli/run_varnel_pal.h"
 #include "tests/palette_files/pal_files.h"
 
 namespace {
 
-const std::string ArneListing = "dc.w $0000,$0AAA,$7FFF,$2C23\n"
-                                "dc.w $1E78,$5442,$0A62,$6E83\n"
-                                "dc.w $5FE6,$2345,$3481,$1AD2\n"
-                                "dc.w $6123,$2058,$03AF,$0BEF\n";
-// Holds 0x0A bytes, which a text-mode stream would turn into CR LF.
-const std::string ArneWords("\x00\x00\x0A\xAA\x7F\xFF\x2C\x23\x1E\x78\x54\x42\x0A\x62\x6E\x83"
-                            "\x5F\xE6\x23\x45\x34\x81\x1A\xD2\x61\x23\x20\x58\x03\xAF\x0B\xEF",
-                            32);
-
-std::string Contents(const std::filesystem::path& path)
-{
-    std::ostringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
-}
-
-std::set<std::wstring> NamesIn(const std::filesystem::path& folder)
+std::set<std::wstring> WideNamesIn(const std::filesystem::path& folder)
 {
     std::set<std::wstring> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -82,7 +67,7 @@ TEST(VarnelPalWindows, TargetHeldOpenWithoutDeleteSharingIsRefusedWhole)
         EXPECT_EQ(run.Status, 6);
         EXPECT_EQ(run.Out, "");
         EXPECT_TRUE(run.Err.starts_with("varnel-pal: cannot write " + old + ": ")) << run.Err;
-        EXPECT_EQ(NamesIn(folder.Path), std::set<std::wstring>{L"palette.s"});
+        EXPECT_EQ(WideNamesIn(folder.Path), std::set<std::wstring>{L"palette.s"});
     }
     EXPECT_EQ(Contents(old), "old\n");
 }
@@ -103,7 +88,7 @@ TEST(VarnelPalWindows, NamesOutsideTheAnsiCodePageAreReadAndWritten)
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(Contents(out), ArneListing);
-    EXPECT_EQ(NamesIn(folder.Path), (std::set<std::wstring>{palette.filename().wstring(), out.filename().wstring()}));
+    EXPECT_EQ(WideNamesIn(folder.Path), (std::set<std::wstring>{palette.filename().wstring(), out.filename().wstring()}));
 
     // The message names the file as it was given.
     const std::filesystem::path missing = folder.Path / L"\u65E5.pal";
@@ -150,7 +135,7 @@ TEST(VarnelPalWindows, ReadOnlyTargetIsRefusedWithTheSystemsMessage)
     EXPECT_EQ(run.Status, 6);
     EXPECT_EQ(run.Err, "varnel-pal: cannot write " + old + ": " + SystemMessage(ERROR_ACCESS_DENIED) + "\n");
     EXPECT_EQ(Contents(old), "old\n");
-    EXPECT_EQ(NamesIn(folder.Path), std::set<std::wstring>{L"palette.s"});
+    EXPECT_EQ(WideNamesIn(folder.Path), std::set<std::wstring>{L"palette.s"});
 }
 
 }  // namespace
