@@ -10,9 +10,11 @@
 #include <png.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -27,14 +29,15 @@ int NoteXError(Display*, XErrorEvent*)
     return 0;
 }
 
-// One channel of a true colour pixel, scaled to 0-255.
+// One channel of a true colour pixel, scaled to the nearest of 0-255: on a
+// 16-bit screen, 5 bits of 29 are 239, as a screenshot tool gives them.
 unsigned char Channel(unsigned long pixel, unsigned long mask)
 {
     if (mask == 0)
         return 0;
     const unsigned long value = (pixel & mask) >> std::countr_zero(mask);
     const unsigned long top = mask >> std::countr_zero(mask);
-    return static_cast<unsigned char>(value * 255 / top);
+    return static_cast<unsigned char>((value * 255 + top / 2) / top);
 }
 
 struct Pixels {
@@ -77,23 +80,40 @@ bool SavePng(const Pixels& pixels, const char* path)
     return png_image_write_to_file(&png, path, 0, pixels.Rgb.data(), 0, nullptr) != 0;
 }
 
+// A whole number of text; nothing when text is anything else.
+std::optional<unsigned long> NumberOf(const char* text)
+{
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long number = std::strtoul(text, &end, 0);
+    if (end == text || *end != '\0' || errno != 0 || text[0] == '-')
+        return std::nullopt;
+    return number;
+}
+
+// Nothing is written unless the whole grab can be done.
 int Grab(Display* display, Window window, const char* path, int argc, char* argv[])
 {
     const Pixels pixels = WindowPixels(display, window);
-    if (pixels.Rgb.empty() || !SavePng(pixels, path)) {
+    if (pixels.Rgb.empty()) {
         std::fprintf(stderr, "x_window: could not grab the window into %s\n", path);
         return 1;
     }
+    const unsigned char* at = nullptr;
     if (argc == 2) {
-        const long x = std::atol(argv[0]), y = std::atol(argv[1]);
-        if (x < 0 || y < 0 || static_cast<unsigned long>(x) >= pixels.Width
-            || static_cast<unsigned long>(y) >= pixels.Height) {
-            std::fprintf(stderr, "x_window: %ld %ld is outside the window\n", x, y);
+        const std::optional<unsigned long> x = NumberOf(argv[0]), y = NumberOf(argv[1]);
+        if (!x || !y || *x >= pixels.Width || *y >= pixels.Height) {
+            std::fprintf(stderr, "x_window: %s %s is not a point of the window\n", argv[0], argv[1]);
             return 1;
         }
-        const unsigned char* at = &pixels.Rgb[3 * (static_cast<std::size_t>(y) * pixels.Width + x)];
-        std::printf("#%02x%02x%02x\n", at[0], at[1], at[2]);
+        at = &pixels.Rgb[3 * (*y * pixels.Width + *x)];
     }
+    if (!SavePng(pixels, path)) {
+        std::fprintf(stderr, "x_window: could not write %s\n", path);
+        return 1;
+    }
+    if (at != nullptr)
+        std::printf("#%02x%02x%02x\n", at[0], at[1], at[2]);
     return 0;
 }
 
@@ -121,14 +141,18 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: x_window grab WINDOW_ID OUT.png [X Y] | close WINDOW_ID\n");
         return 2;
     }
+    const std::optional<unsigned long> window = NumberOf(argv[2]);
+    if (!window) {
+        std::fprintf(stderr, "x_window: %s is not a window id\n", argv[2]);
+        return 2;
+    }
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "x_window: no X display\n");
         return 1;
     }
     XSetErrorHandler(NoteXError);
-    const auto window = static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
-    const int status = grab ? Grab(display, window, argv[3], argc - 4, argv + 4) : Close(display, window);
+    const int status = grab ? Grab(display, *window, argv[3], argc - 4, argv + 4) : Close(display, *window);
     XCloseDisplay(display);
     return status;
 }
