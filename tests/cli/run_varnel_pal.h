@@ -47,15 +47,17 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    // Signals that the test run itself ignores, as a shell's background job
-    // ignores SIGINT and SIGQUIT, are the program's to take as a user's
-    // terminal would send them.
+    // Signals that the test run itself ignores or blocks, as a shell's
+    // background job ignores SIGINT and SIGQUIT, are the program's to take as
+    // a user's terminal would send them.
     posix_spawnattr_t attributes;
-    ::posix_spawnattr_init(&attributes);
-    sigset_t all;
+    EXPECT_EQ(::posix_spawnattr_init(&attributes), 0);
+    sigset_t all, none;
     ::sigfillset(&all);
-    ::posix_spawnattr_setsigdefault(&attributes, &all);
-    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    ::sigemptyset(&none);
+    EXPECT_EQ(::posix_spawnattr_setsigdefault(&attributes, &all), 0);
+    EXPECT_EQ(::posix_spawnattr_setsigmask(&attributes, &none), 0);
+    EXPECT_EQ(::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK), 0);
     pid_t child = 0;
     const int spawned = ::posix_spawnp(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
     ::posix_spawnattr_destroy(&attributes);

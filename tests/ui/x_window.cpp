@@ -9,6 +9,7 @@
 #include <X11/Xutil.h>
 #include <png.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -46,25 +47,41 @@ struct Pixels {
     std::vector<unsigned char> Rgb;  // row by row, three bytes a pixel
 };
 
-// What the window shows; empty when it cannot be read.
+// What the window shows; empty when it cannot be read. Of a window partly
+// off the screen only the part on it can be read: the rest stays black, as
+// the screen shows nothing there. Only true colour screens are read, not the
+// colour maps of 8 bits and fewer.
 Pixels WindowPixels(Display* display, Window window)
 {
     XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display, window, &attributes) || XFailed || attributes.map_state != IsViewable)
+    if (!XGetWindowAttributes(display, window, &attributes) || XFailed || attributes.map_state != IsViewable
+        || attributes.visual->c_class != TrueColor)
         return {};
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    XWindowAttributes screen{};
+    int atX = 0, atY = 0;
+    Window child = 0;
+    if (!XGetWindowAttributes(display, attributes.root, &screen)
+        || !XTranslateCoordinates(display, window, attributes.root, 0, 0, &atX, &atY, &child) || XFailed)
+        return {};
+    const int left = std::max(0, -atX), top = std::max(0, -atY);
+    const int right = std::min(attributes.width, screen.width - atX);
+    const int bottom = std::min(attributes.height, screen.height - atY);
+    Pixels pixels{static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height), {}};
+    pixels.Rgb.assign(3u * pixels.Width * pixels.Height, 0);
+    if (right <= left || bottom <= top)
+        return pixels;
+    XImage* image = XGetImage(display, window, left, top, static_cast<unsigned>(right - left),
+                              static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
     XSync(display, False);
     if (image == nullptr || XFailed)
         return {};
-    Pixels pixels{static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height), {}};
-    pixels.Rgb.reserve(3u * pixels.Width * pixels.Height);
-    for (int y = 0; y < attributes.height; ++y)
-        for (int x = 0; x < attributes.width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            pixels.Rgb.push_back(Channel(pixel, image->red_mask));
-            pixels.Rgb.push_back(Channel(pixel, image->green_mask));
-            pixels.Rgb.push_back(Channel(pixel, image->blue_mask));
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const unsigned long pixel = XGetPixel(image, x - left, y - top);
+            unsigned char* at = &pixels.Rgb[3 * (static_cast<std::size_t>(y) * pixels.Width + x)];
+            at[0] = Channel(pixel, image->red_mask);
+            at[1] = Channel(pixel, image->green_mask);
+            at[2] = Channel(pixel, image->blue_mask);
         }
     XDestroyImage(image);
     return pixels;
