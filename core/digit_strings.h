@@ -14,6 +14,18 @@ constexpr char HexDigit(int value)
     return "0123456789ABCDEF"[value];
 }
 
+// The value of a hexadecimal digit of either case, or -1.
+constexpr int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 // Writes value as width binary digits, most significant first. Each weight
 // 2^(width-1) ... 1 is subtracted at most once, so values of 2^width or more
 // give all ones, fractions are cut off and negative values give all zeros.

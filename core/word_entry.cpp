@@ -1,5 +1,6 @@
 #include "core/word_entry.h"
 
+#include "core/digit_strings.h"
 #include "core/word_value.h"
 
 namespace {
@@ -18,17 +19,6 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // digits, all hexadecimal, as a number; nothing for none or too many.
 std::optional<std::uint32_t> HexNumber(std::string_view digits, std::size_t most)
 {
@@ -36,7 +26,7 @@ std::optional<std::uint32_t> HexNumber(std::string_view digits, std::size_t most
         return std::nullopt;
     std::uint32_t value = 0;
     for (char c : digits) {
-        const int digit = HexValue(c);
+        const int digit = Module1::HexDigitValue(c);
         if (digit < 0)
             return std::nullopt;
         value = value << 4 | static_cast<std::uint32_t>(digit);

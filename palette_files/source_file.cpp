@@ -1,5 +1,6 @@
 #include "palette_files/source_file.h"
 
+#include "core/digit_strings.h"
 #include "core/listing.h"
 #include "palette_files/text_lines.h"
 
@@ -78,7 +79,7 @@ Digits DigitsOf(std::string_view value)
 
 int DigitValue(char c, int base)
 {
-    const int value = base == 16 ? HexDigitValue(c) : IsDecimalDigit(c) ? c - '0' : -1;
+    const int value = base == 16 ? Module1::HexDigitValue(c) : IsDecimalDigit(c) ? c - '0' : -1;
     return value < base ? value : -1;
 }
 
@@ -189,7 +190,7 @@ std::optional<std::uint16_t> ParseTypedWord(std::string_view text)
         return std::nullopt;
     unsigned value = 0;
     for (const char c : text) {
-        const int digit = HexDigitValue(c);
+        const int digit = Module1::HexDigitValue(c);
         if (digit < 0)
             return std::nullopt;
         value = value << 4 | static_cast<unsigned>(digit);

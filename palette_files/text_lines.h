@@ -38,18 +38,6 @@ constexpr std::string_view WithoutByteOrderMark(std::string_view text)
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The value of a hexadecimal digit, or -1.
-constexpr int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::string_view TrimBlanks(std::string_view text);
 
 // "line N: " and the problem.
