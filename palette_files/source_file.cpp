@@ -179,25 +179,6 @@ WordListRead LoadSourceWordList(std::string_view text)
     return read;
 }
 
-std::optional<std::uint16_t> ParseTypedWord(std::string_view text)
-{
-    text = TrimBlanks(text);
-    if (text.starts_with('$'))
-        text.remove_prefix(1);
-    else if (text.starts_with("0x") || text.starts_with("0X"))
-        text.remove_prefix(2);
-    if (text.empty() || text.size() > 4)
-        return std::nullopt;
-    unsigned value = 0;
-    for (const char c : text) {
-        const int digit = Module1::HexDigitValue(c);
-        if (digit < 0)
-            return std::nullopt;
-        value = value << 4 | static_cast<unsigned>(digit);
-    }
-    return static_cast<std::uint16_t>(value);
-}
-
 std::string SaveSource(const Palette& pals, bool crLf, bool indent)
 {
     const std::string listing = BuildListing(pals) + "\r\n";

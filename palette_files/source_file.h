@@ -65,10 +65,6 @@ SourceRead LoadSourceWords(std::string_view text);
 // The words of LoadSourceWords alone.
 WordListRead LoadSourceWordList(std::string_view text);
 
-// One word as a user types it: $hhhh, 0xhhhh or hhhh (one to four
-// hexadecimal digits, any case), with blanks around it allowed.
-std::optional<std::uint16_t> ParseTypedWord(std::string_view text);
-
 // The window's listing with every line, the last one too, ended in LF, or
 // in CR LF as the listing's own lines are separated; indented, each line
 // begins with a tab, so that an assembler reads dc.w as a directive and not

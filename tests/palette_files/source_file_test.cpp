@@ -127,20 +127,6 @@ TEST(SourceFile, ReadsAGamesSourceAndAPastedListing)
     }
 }
 
-TEST(SourceFile, ParsesATypedWord)
-{
-    const struct {
-        const char* Text;
-        std::optional<std::uint16_t> Word;
-    } cases[] = {
-        {"$7FFF", 0x7FFF}, {"7fff", 0x7FFF}, {"0x8000", 0x8000}, {" $1 ", 1}, {"0XaBc", 0xABC},
-        {"", std::nullopt}, {"$", std::nullopt}, {"$10000", std::nullopt}, {"#123456", std::nullopt},
-        {"-1", std::nullopt}, {"$12 34", std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ParseTypedWord(c.Text), c.Word) << c.Text;
-}
-
 TEST(SourceFile, SavesTheListingAsTheWindowShowsIt)
 {
     Palette pals;
