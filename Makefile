@@ -12,9 +12,9 @@ PACKAGE_DIR ?= build-package
 
 CONFIGURE := scripts/configure.sh
 # Tests with these labels have targets of their own: make test is the quick loop.
-SLOW_LABELS := package|desktop|exhaustive
+SLOW_LABELS := package|desktop|long
 
-.PHONY: run test test-exhaustive test-package test-desktop package bench bench-check fuzz screenshot windows test-windows
+.PHONY: run test test-long test-package test-desktop package bench bench-check fuzz screenshot windows test-windows
 
 run:
 	scripts/install-deps.sh run
@@ -28,13 +28,14 @@ test:
 	cmake --build build -j$(JOBS)
 	ctest --test-dir build --output-on-failure -j$(JOBS) -LE '$(SLOW_LABELS)'
 
-# The tests that write and read every one of the 65,536 words in each
-# format: seconds of their own, which the quick loop leaves to CI.
-test-exhaustive:
+# The tests that the quick loop leaves to CI for their time: every one of
+# the 65,536 words written and read in each format, and the window's
+# commands. CTest builds the commands' own test program first.
+test-long:
 	scripts/install-deps.sh test
 	$(CONFIGURE) build $(TEST_CONFIG)
-	cmake --build build -j$(JOBS) --target unit_tests
-	ctest --test-dir build --output-on-failure -j$(JOBS) -L exhaustive
+	cmake --build build -j$(JOBS)
+	ctest --test-dir build --output-on-failure -j$(JOBS) -L long
 
 # The Debian package built as make package builds it, in a folder of the test
 # build's own, checked, unpacked and started.
