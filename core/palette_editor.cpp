@@ -114,6 +114,18 @@ void PaletteEditor::ReplacePals(const Palette& pals)
     });
 }
 
+void PaletteEditor::LoadPalette(const Palette& pals, int entry)
+{
+    AsOneStep([&] {
+        Pals = pals;
+        CurPal = static_cast<std::int16_t>(std::clamp(entry, 0, PalCount - 1));
+        StoreEdits = false;
+        LoadSelectedEntry();
+        StoreEdits = true;
+        DrawPals();
+    });
+}
+
 void PaletteEditor::Restore(const EditorSnapshot& snapshot)
 {
     Pals = snapshot.Pals;

@@ -33,6 +33,12 @@ public:
     // controls are left as they are.
     void ReplacePals(const Palette& pals);
 
+    // Replaces all 16 entries and ends as a selection of entry does: the
+    // controls show that entry, so that the next slider step edits the new
+    // colour and not the one the controls held before. One step of the
+    // history.
+    void LoadPalette(const Palette& pals, int entry);
+
     // Runs action as one step of the history: whatever it changes in the
     // palette, through however many Calcs, undoes at once. Calc and
     // ReplacePals are steps of their own when no other step runs them.

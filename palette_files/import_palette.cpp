@@ -18,7 +18,7 @@ Refusal TryImport(PaletteEditor& editor, const std::string& path, bool& replaced
     const PaletteFileRead read = ReadPaletteFile(path);
     switch (read.Outcome) {
     case PaletteFileOutcome::Palette:
-        editor.ReplacePals(read.Pals);
+        editor.LoadPalette(read.Pals, editor.GetCurPal());
         replaced = true;
         break;
     case PaletteFileOutcome::TooManyColours:

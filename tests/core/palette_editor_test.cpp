@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/palette_edits.h"
 #include "tests/core/editor_fixture.h"
 
 namespace {
@@ -166,6 +167,38 @@ TEST_F(PaletteEditorTest, StoredChannelOf32IsShownAs31UntilTheNextCommit)
     // A click on the blue level runs Calc, which commits what the controls show.
     Editor.Calc();
     EXPECT_EQ(Entry(6), MakeEntry(PreviewColour(31, 16, 0, false), "$4F80", 31, 16, 0, 0));
+}
+
+// A load ends as a selection of the entry: the controls show the new word,
+// so that the next slider step edits it rather than writing stale values.
+TEST_F(PaletteEditorTest, LoadPaletteEndsAsASelectionOfTheEntry)
+{
+    Select(3);
+    Controls.SetSliderValue(Channel::Red, 9);
+    Palette loaded = Editor.GetPals();
+    loaded[0] = EntryOfWord(0x7000);
+    loaded[3] = EntryOfWord(0xB321);
+
+    for (const int entry : {3, 0}) {
+        SCOPED_TRACE(entry);
+        Editor.LoadPalette(loaded, entry);
+        EXPECT_EQ(Editor.GetPals(), loaded);
+        EXPECT_EQ(Editor.GetCurPal(), entry);
+        EXPECT_TRUE(Editor.GetStoreEdits());
+        const PalEntry& shown = loaded[static_cast<std::size_t>(entry)];
+        EXPECT_EQ(Controls.Sliders[0], shown.Red);
+        EXPECT_EQ(Controls.Sliders[1], shown.Green);
+        EXPECT_EQ(Controls.Sliders[2], shown.Blue);
+        EXPECT_EQ(Controls.Dark, shown.Dark != 0);
+        EXPECT_EQ(Controls.Word, shown.WordText);
+    }
+    // The next step edits the loaded colour, red 1, green 1, blue 1.
+    Controls.SetSliderValue(Channel::Red, 2);
+    EXPECT_EQ(Entry(0).WordText, AssembleWord(2, 1, 1, false).WordText);
+
+    // One step of the history, selection and all.
+    ASSERT_TRUE(Editor.Undo());
+    EXPECT_EQ(Editor.GetPals(), loaded);
 }
 
 class StripTest : public EditorFixture {

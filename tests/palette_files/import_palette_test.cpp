@@ -91,23 +91,31 @@ protected:
         EXPECT_EQ(Controls.ChangeNotifications(), CalcsBefore);
     }
 
-    // The controls and the selection as they were; the palette replaced.
-    void ExpectOnlyThePaletteReplaced()
+    // The palette replaced, and the import ended as a selection of entry 3
+    // does: the controls show the new entry 3, so the next step edits it.
+    void ExpectLoadedIntoTheSelection()
     {
-        EditorSnapshot now = Snapshot();
         EXPECT_TRUE(Controls.Messages.empty());
-        EXPECT_EQ(Controls.ChangeNotifications(), CalcsBefore);
-        EXPECT_EQ(now.CurPal, 3);
-        now.Pals = Before.Pals;
-        now.Listing = Before.Listing;
-        now.Swatches = Before.Swatches;
-        now.Digits = Before.Digits;
-        EXPECT_TRUE(now == Before);
+        EXPECT_EQ(Editor.GetCurPal(), 3);
+        EXPECT_TRUE(Editor.GetStoreEdits());
+        const PalEntry& entry = Entry(3);
+        EXPECT_EQ(Controls.Sliders[0], std::min<int>(entry.Red, 31));
+        EXPECT_EQ(Controls.Sliders[1], std::min<int>(entry.Green, 31));
+        EXPECT_EQ(Controls.Sliders[2], std::min<int>(entry.Blue, 31));
+        EXPECT_EQ(Controls.Dark, entry.Dark != 0);
         EXPECT_EQ(Controls.Listing, BuildListing(Editor.GetPals()));
         for (int i = 0; i < PalCount; ++i) {
             EXPECT_EQ(Controls.Swatches[static_cast<std::size_t>(i)].Colour, Entry(i).Color) << i;
             EXPECT_EQ(Controls.Digits[static_cast<std::size_t>(i)].Bold, i == 3) << i;
         }
+    }
+
+    // The state before the import, for the next case of a table.
+    void PutBack()
+    {
+        Editor.LoadPalette(Before.Pals, 3);
+        Controls.Messages.clear();
+        CalcsBefore = Controls.ChangeNotifications();
     }
 
     void ExpectMessage(const std::string& text, MessageIcon icon)
@@ -142,7 +150,7 @@ TEST_F(ImportPaletteTest, RealSixteenColourFileReplacesEveryEntry)
 {
     Import(FixturePath("arne16.pal"));
 
-    ExpectOnlyThePaletteReplaced();
+    ExpectLoadedIntoTheSelection();
     EXPECT_EQ(Controls.Listing,
               "dc.w $0000,$0AAA,$7FFF,$2C23\r\n"
               "dc.w $1E78,$5442,$0A62,$6E83\r\n"
@@ -162,7 +170,7 @@ TEST_F(ImportPaletteTest, BuiltSixteenColourFile)
     colours[2] = {108, 108, 108};
     Import(Folder.Write("built.pal", RiffPalette(colours, 16)));
 
-    ExpectOnlyThePaletteReplaced();
+    ExpectLoadedIntoTheSelection();
     EXPECT_EQ(Entry(0), (PalEntry{0x000080FC, "$4F80", 32, 16, 0, 0}));
     EXPECT_EQ(Entry(1).WordText, "$0666");
     EXPECT_EQ(Entry(2), (PalEntry{0x006C6C6C, "$0777", 14, 14, 14, 0}));
@@ -180,8 +188,7 @@ TEST_F(ImportPaletteTest, CountsOverSixteenAreRefusedWithAWarning)
     } cases[] = {{0, true}, {1, true}, {16, true}, {17, false}, {256, false}, {65535, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Count);
-        Controls.Messages.clear();
-        Editor.ReplacePals(Before.Pals);
+        PutBack();
         Import(Folder.Write("count.pal", RiffPalette(Greys(16), c.Count)));
         if (c.Accepted) {
             EXPECT_TRUE(Controls.Messages.empty());
@@ -206,7 +213,7 @@ TEST_F(ImportPaletteTest, FourColourFileFillsTheRestFromPastItsEnd)
 {
     Import(Folder.Write("four.pal", RiffPalette(Greys(4), 4)));
 
-    ExpectOnlyThePaletteReplaced();
+    ExpectLoadedIntoTheSelection();
     EXPECT_EQ(Entry(3), ConvertEntry({56, 56, 56, 0}));
     for (int i = 4; i < PalCount; ++i)
         EXPECT_EQ(Entry(i), (PalEntry{0, "$0000", 0, 0, 0, 0})) << i;
@@ -218,7 +225,7 @@ TEST_F(ImportPaletteTest, ShortFilesReadAsZerosPastTheirEnd)
     bytes.resize(26);  // ends after entry 0's green
     Import(Folder.Write("short.pal", bytes));
 
-    ExpectOnlyThePaletteReplaced();
+    ExpectLoadedIntoTheSelection();
     EXPECT_EQ(Entry(0), ConvertEntry({200, 100, 0, 0}));
     EXPECT_EQ(Entry(1), (PalEntry{0, "$0000", 0, 0, 0, 0}));
 }
@@ -227,7 +234,7 @@ TEST_F(ImportPaletteTest, EmptyFileReadsAsSixteenBlackEntries)
 {
     Import(Folder.Write("empty.pal", {}));
 
-    ExpectOnlyThePaletteReplaced();
+    ExpectLoadedIntoTheSelection();
     for (int i = 0; i < PalCount; ++i)
         EXPECT_EQ(Entry(i), (PalEntry{0, "$0000", 0, 0, 0, 0})) << i;
 }
@@ -315,9 +322,9 @@ TEST_F(ImportPaletteTest, JascFilesGiveTheEntriesOfTheMatchingRiffFile)
 
     for (const char* jasc : {"arne16_jasc.pal", "arne16_jasc_alpha.pal"}) {
         SCOPED_TRACE(jasc);
-        Editor.ReplacePals(Before.Pals);
+        PutBack();
         Import(FixturePath(jasc));
-        ExpectOnlyThePaletteReplaced();
+        ExpectLoadedIntoTheSelection();
         EXPECT_TRUE(Editor.GetPals() == riff);
     }
 }
@@ -383,18 +390,18 @@ TEST_F(ImportPaletteTest, ColourFilesOfNoneSixteenOrSeventeenColours)
     const std::string seventeen = sixteen + "0 0 0\n";
 
     Import(Folder.WriteText("sixteen.gpl", sixteen));
-    ExpectOnlyThePaletteReplaced();
+    ExpectLoadedIntoTheSelection();
     for (int i = 0; i < PalCount; ++i)
         EXPECT_EQ(Entry(i), (PalEntry{0xFCFCFC, "$7FFF", 31, 31, 31, 0})) << i;
 
-    Editor.ReplacePals(Before.Pals);
+    PutBack();
     Import(Folder.WriteText("seventeen.gpl", seventeen));
     ExpectMessage("More than 16 colors in palette: 17", MessageIcon::Warning);
     ExpectNothingChanged();
 
     Controls.Messages.clear();
     Import(Folder.WriteText("none.gpl", "GIMP Palette\nName: new\n"));
-    ExpectOnlyThePaletteReplaced();
+    ExpectLoadedIntoTheSelection();
     for (int i = 0; i < PalCount; ++i)
         EXPECT_EQ(Entry(i), (PalEntry{0, "$0000", 0, 0, 0, 0})) << i;
 }

@@ -1092,7 +1092,6 @@ void Form1Test::importsThroughTheDialog()
 {
     ClickStrip(32 * 4 + 15);
     ClickArrow("ScBlue");
-    const QString word = Text("Text2");
 
     ImportThroughDialog(Fixture("arne16.pal"));
 
@@ -1102,9 +1101,12 @@ void Form1Test::importsThroughTheDialog()
                                            "dc.w $6123,$2058,$03AF,$0BEF"));
     QCOMPARE(SwatchColour(3), QColor(0xBC, 0x24, 0x30));
     QCOMPARE(SwatchColour(15), QColor(0xB0, 0xDC, 0xEC));
-    // The selection and the controls stay as they were.
-    QCOMPARE(Slider("ScBlue")->value(), 1);
-    QCOMPARE(Text("Text2"), word);
+    // The selection stays, and the controls show its new word: red 28,
+    // green 14, blue 17.
+    QCOMPARE(Slider("ScRed")->value(), 28);
+    QCOMPARE(Slider("ScGreen")->value(), 14);
+    QCOMPARE(Slider("ScBlue")->value(), 17);
+    QCOMPARE(Text("Text2"), QStringLiteral("$1E78"));
     QVERIFY(DigitInk(4) > DigitInk(5));
 }
 

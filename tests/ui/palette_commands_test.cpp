@@ -381,8 +381,8 @@ void PaletteCommandsTest::undoAfterAnImportBringsBackThePalette()
     // Return without typing applies nothing: the field shows the sliders' word.
     Key("Text2", Qt::Key_Return);
     QCOMPARE(Words(), imported);
-    // A click on the blue level writes the sliders over entry 0; undo brings it back.
-    QTest::mouseClick(Control<QWidget>("LbBleu"), Qt::LeftButton);
+    // The controls show the imported entry 0, so a slider step edits it.
+    Key("ScRed", Qt::Key_Right);
     QCOMPARE(Word(0), QStringLiteral("$4000"));
     Key("ScRed", Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Words(), imported);
