@@ -36,10 +36,10 @@ void EnterWord(PaletteEditor& editor, std::uint16_t word)
 void FillEntries(PaletteEditor& editor, const std::vector<std::uint16_t>& words)
 {
     assert(words.size() <= PalCount);
-    EditorSnapshot filled = editor.Snapshot();
+    Palette filled = editor.GetPals();
     for (std::size_t i = 0; i < words.size() && i < PalCount; ++i)
-        filled.Pals[i] = EntryOfWord(words[i]);
-    editor.AsOneStep([&] { editor.Restore(filled); });
+        filled[i] = EntryOfWord(words[i]);
+    editor.LoadPalette(filled, editor.GetCurPal());
 }
 
 bool MoveSelected(PaletteEditor& editor, int offset)

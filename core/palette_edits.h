@@ -16,8 +16,9 @@ PalEntry EntryOfWord(std::uint16_t word);
 // and so the selected entry to the word.
 void EnterWord(PaletteEditor& editor, std::uint16_t word);
 
-// Entries 0 to words.size() - 1 become the words, the others stay; the
-// controls then show the selected entry. Precondition: at most 16 words.
+// Entries 0 to words.size() - 1 become the words, the others stay; it ends
+// as a selection of the selected entry, in the filled palette. Precondition:
+// at most 16 words.
 void FillEntries(PaletteEditor& editor, const std::vector<std::uint16_t>& words);
 
 // Swaps the selected entry with its neighbour offset entries away (-1 or 1)

@@ -36,6 +36,72 @@ TEST_F(PasteTextTest, SeveralFillTheFirstEntriesAsOneStep)
     EXPECT_EQ(Entry(0).WordText, "$4000");
 }
 
+// What the window shows and the editor holds, to compare two editors.
+struct Shown {
+    Palette Pals;
+    std::int16_t CurPal;
+    int Sliders[3];
+    bool Dark;
+    std::string Levels[3];
+    ColourValue Preview;
+    std::string Bits, Word, Listing;
+    std::vector<FakeEditorControls::Digit> Digits;
+    friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+Shown ShownBy(const PaletteEditor& editor, const FakeEditorControls& c)
+{
+    return {editor.GetPals(), editor.GetCurPal(), {c.Sliders[0], c.Sliders[1], c.Sliders[2]}, c.Dark,
+            {c.Levels[0], c.Levels[1], c.Levels[2]}, c.Preview, c.Bits, c.Word, c.Listing, c.Digits};
+}
+
+struct SelectionCase {
+    const char* Name;
+    void (*Prepare)(PaletteEditor&, FakeEditorControls&);
+    const char* Text;
+};
+
+const SelectionCase SelectionCases[] = {
+    {"selected entry among the pasted",
+     [](PaletteEditor& e, FakeEditorControls&) { e.SelectAt(1 * 32); }, "$4F00 $0666 $8000"},
+    {"selected entry beyond them, the controls showing it already",
+     [](PaletteEditor& e, FakeEditorControls&) { e.SelectAt(5 * 32); }, "$4F00 $0666"},
+    {"selected entry beyond them, another entry edited",
+     [](PaletteEditor& e, FakeEditorControls& c) {
+         c.SetSliderValue(Channel::Red, 7);
+         e.SelectAt(9 * 32);
+     },
+     "$4F00,$0666"},
+};
+
+// Many words end as a selection of the selected entry does, in the new
+// palette: the controls show that entry, and nothing more is recomputed.
+TEST_F(PasteTextTest, SeveralEndAsASelectionOfTheSelectedEntry)
+{
+    for (const SelectionCase& c : SelectionCases) {
+        SCOPED_TRACE(c.Name);
+        FakeEditorControls pastedControls, selectedControls;
+        PaletteEditor pasted(pastedControls), selected(selectedControls);
+        pastedControls.Editor = &pasted;
+        selectedControls.Editor = &selected;
+        for (PaletteEditor* editor : {&pasted, &selected}) {
+            editor->Load();
+            c.Prepare(*editor, editor == &pasted ? pastedControls : selectedControls);
+        }
+
+        const int pasteChangesBefore = pastedControls.ChangeNotifications();
+        ASSERT_TRUE(PasteText(pasted, c.Text));
+        selected.ReplacePals(pasted.GetPals());
+        const int selectChangesBefore = selectedControls.ChangeNotifications();
+        selected.SelectAt(static_cast<float>(32 * pasted.GetCurPal()));
+
+        EXPECT_TRUE(ShownBy(pasted, pastedControls) == ShownBy(selected, selectedControls));
+        EXPECT_EQ(pastedControls.ChangeNotifications() - pasteChangesBefore,
+                  selectedControls.ChangeNotifications() - selectChangesBefore);
+        EXPECT_TRUE(pasted.GetStoreEdits());
+    }
+}
+
 TEST_F(PasteTextTest, ACopiedListingIsReadAsSource)
 {
     const std::string listing = "dc.w $0111,$0222,$0333,$0444\r\n\tdc.w $0555,$0666,$0777,$0888\r\n"
