@@ -34,6 +34,20 @@ std::optional<std::uint32_t> HexNumber(std::string_view digits, std::size_t most
     return value;
 }
 
+// digits, all binary, as a word; nothing for none or more than 16.
+std::optional<std::uint32_t> BinaryNumber(std::string_view digits)
+{
+    if (digits.empty() || digits.size() > 16)
+        return std::nullopt;
+    std::uint32_t value = 0;
+    for (char c : digits) {
+        if (c != '0' && c != '1')
+            return std::nullopt;
+        value = value << 1 | (c == '1' ? 1u : 0u);
+    }
+    return value;
+}
+
 bool StartsWith(std::string_view text, std::string_view prefix)
 {
     if (text.size() < prefix.size())
@@ -44,7 +58,7 @@ bool StartsWith(std::string_view text, std::string_view prefix)
     return true;
 }
 
-// "$hhhh", "0xhhhh" or "#rrggbb", and "hhhh" when bare is allowed.
+// "$hhhh", "0xhhhh", "%bbbb" or "#rrggbb", and "hhhh" when bare is allowed.
 std::optional<std::uint16_t> ReadItem(std::string_view item, bool bare)
 {
     std::optional<std::uint32_t> word;
@@ -61,6 +75,8 @@ std::optional<std::uint16_t> ReadItem(std::string_view item, bool bare)
         word = HexNumber(item.substr(1), 4);
     else if (StartsWith(item, "0x"))
         word = HexNumber(item.substr(2), 4);
+    else if (StartsWith(item, "%"))
+        word = BinaryNumber(item.substr(1));
     else if (bare)
         word = HexNumber(item, 4);
     if (!word)

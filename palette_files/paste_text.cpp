@@ -35,7 +35,7 @@ PastedWords ReadPasted(const std::string& text)
     }
     const TypedWordList list = ReadWordList(text);
     if (!list.Unreadable.empty())
-        return {{}, "\"" + list.Unreadable.substr(0, 40) + "\" is not a colour word ($hhhh, 0xhhhh) or a colour (#rrggbb)."};
+        return {{}, "\"" + list.Unreadable.substr(0, 40) + "\" is not a colour word ($hhhh, 0xhhhh, %binary) or a colour (#rrggbb)."};
     return {list.Words, {}};
 }
 

@@ -82,7 +82,7 @@ PaletteCommands::PaletteCommands(Form1& window, PaletteEditor& editor)
         QStringLiteral("type 16 binary digits, 0 or 1."), enter);
     WordField = new TypedWordField(
         Text2, [](const std::string& text) { return ReadTypedWord(text); },
-        QStringLiteral("type $hhhh, hhhh, 0xhhhh or #rrggbb."), enter);
+        QStringLiteral("type $hhhh, hhhh, 0xhhhh, %binary or #rrggbb."), enter);
     BitField->setParent(this);
     WordField->setParent(this);
     CreateActions();

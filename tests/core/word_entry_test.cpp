@@ -22,6 +22,10 @@ const TypedCase TypedWords[] = {
     {"#000000", 0x8000},                  // black is the dark word with every channel 0
     {"#FCFCFC", NearestWord(0xFCFCFC)},
     {"#0c0404", 0x4000},                  // the preview colour of $4000
+    {"%0111101111011110", 0x7BDE},
+    {"%1", 0x0001},
+    {" %1111111111111111\n", 0xFFFF},
+    {"%0000000000000000", 0x0000},
     {"", std::nullopt},
     {"$", std::nullopt},
     {"$12345", std::nullopt},
@@ -32,6 +36,13 @@ const TypedCase TypedWords[] = {
     {"$7F FF", std::nullopt},
     {"dc.w $0000", std::nullopt},
     {"-1", std::nullopt},
+    {"%", std::nullopt},
+    {"%01111011110111101", std::nullopt},  // 17 digits
+    {"%00000000000000001", std::nullopt},  // 17, though the value fits
+    {"%2", std::nullopt},
+    {"%01 1", std::nullopt},
+    {"0b101", std::nullopt},
+    {"1234", 0x1234},                      // bare digits are hexadecimal, never decimal
 };
 
 TEST(WordEntry, ReadsTheWordField)
@@ -69,6 +80,10 @@ const ListCase Lists[] = {
     {"$0666, 0x4f00\r\n#0c0404\n\n", {0x0666, 0x4F00, 0x4000}, ""},
     {" \t,,", {}, ""},
     {"$0666 7FFF", {}, "7FFF"},  // a bare number could be any base
+    {"%1,$0666 %0111101111011110", {0x0001, 0x0666, 0x7BDE}, ""},
+    {"$0666 %", {}, "%"},
+    {"%11111111111111111", {}, "%11111111111111111"},
+    {"$0666,%2", {}, "%2"},
     {"$0666,red", {}, "red"},
     {"$0666;$0777", {}, "$0666;$0777"},
 };

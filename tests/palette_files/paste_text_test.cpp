@@ -19,6 +19,36 @@ TEST_F(PasteTextTest, OneWordIsEnteredIntoTheSelectedEntry)
     EXPECT_EQ(Editor.GetHistory().StepCount(), 1u);
 }
 
+struct NotationCase {
+    const char* Text;
+    std::vector<std::uint16_t> Words;
+};
+
+// Words written as a source writes them, and colours.
+const NotationCase Notations[] = {
+    {"%0111101111011110", {0x7BDE}},
+    {"%1\n", {0x0001}},
+    {"0x4f00", {0x4F00}},
+    {"%1 $0666, 0x4F00\r\n%0111101111011110 #0c0404", {0x0001, 0x0666, 0x4F00, 0x7BDE, 0x4000}},
+    {"dc.w %0111101111011110,$0666", {0x7BDE, 0x0666}},
+};
+
+TEST_F(PasteTextTest, ReadsEveryNotationOfAWord)
+{
+    for (const NotationCase& c : Notations) {
+        SCOPED_TRACE(c.Text);
+        Editor.Load();
+        Select(5);
+        ASSERT_TRUE(PasteText(Editor, c.Text));
+        if (c.Words.size() == 1) {
+            EXPECT_EQ(Entry(5), EntryOfWord(c.Words[0]));
+            continue;
+        }
+        for (std::size_t i = 0; i < c.Words.size(); ++i)
+            EXPECT_EQ(Entry(static_cast<int>(i)), EntryOfWord(c.Words[i])) << i;
+    }
+}
+
 TEST_F(PasteTextTest, SeveralFillTheFirstEntriesAsOneStep)
 {
     Controls.SetSliderValue(Channel::Red, 1);
@@ -129,7 +159,13 @@ TEST_F(PasteTextTest, RefusesWhatIsNotOneToSixteenWords)
         {"empty", "", "Nothing pasted: the clipboard holds no colour words.", MessageIcon::None},
         {"blanks", " \n,", "Nothing pasted: the clipboard holds no colour words.", MessageIcon::None},
         {"prose", "$0666 is grey",
-         "Nothing pasted: \"is\" is not a colour word ($hhhh, 0xhhhh) or a colour (#rrggbb).", MessageIcon::None},
+         "Nothing pasted: \"is\" is not a colour word ($hhhh, 0xhhhh, %binary) or a colour (#rrggbb).",
+         MessageIcon::None},
+        {"a % alone", "$0666 %", "Nothing pasted: \"%\" is not a colour word", MessageIcon::None},
+        {"17 binary digits", "%00000000000000001", "Nothing pasted: \"%00000000000000001\" is not",
+         MessageIcon::None},
+        {"a digit that is not binary", "%2 $0666", "Nothing pasted: \"%2\" is not", MessageIcon::None},
+        {"decimal", "1234 $0666", "Nothing pasted: \"1234\" is not", MessageIcon::None},
         {"dc.w with a label among the values", "dc.w $0111,start",
          "Nothing pasted: the dc.w lines break the source format: ", MessageIcon::None},
         {"17 words", seventeen, "More than 16 colors in palette: 17", MessageIcon::Warning},
