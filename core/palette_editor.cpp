@@ -128,6 +128,11 @@ void PaletteEditor::LoadPalette(const Palette& pals, int entry)
 
 void PaletteEditor::Restore(const EditorSnapshot& snapshot)
 {
+    AsOneStep([&] { Show(snapshot); });
+}
+
+void PaletteEditor::Show(const EditorSnapshot& snapshot)
+{
     Pals = snapshot.Pals;
     CurPal = std::clamp<std::int16_t>(snapshot.CurPal, 0, PalCount - 1);
     StoreEdits = false;
@@ -139,18 +144,20 @@ void PaletteEditor::Restore(const EditorSnapshot& snapshot)
 
 bool PaletteEditor::Undo()
 {
-    const std::optional<EditorSnapshot> before = History.Undo();
-    if (before)
-        Restore(*before);
-    return before.has_value();
+    EditorSnapshot state = Snapshot();
+    if (!History.Undo(state))
+        return false;
+    Show(state);
+    return true;
 }
 
 bool PaletteEditor::Redo()
 {
-    const std::optional<EditorSnapshot> after = History.Redo();
-    if (after)
-        Restore(*after);
-    return after.has_value();
+    EditorSnapshot state = Snapshot();
+    if (!History.Redo(state))
+        return false;
+    Show(state);
+    return true;
 }
 
 PaletteEditor::StepScope::StepScope(PaletteEditor& editor)

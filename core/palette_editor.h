@@ -50,9 +50,9 @@ public:
     }
 
     EditorSnapshot Snapshot() const { return {Pals, CurPal}; }
-    // Puts back all 16 entries and the selection, and shows the selected
-    // entry in the controls as a selection does; the outputs are recomputed
-    // and nothing is written into the palette.
+    // Puts in all 16 entries and the selection, as one step of the history,
+    // and shows the selected entry in the controls as a selection does; the
+    // outputs are recomputed and nothing more is written into the palette.
     void Restore(const EditorSnapshot& snapshot);
 
     // Restore the state before the last step, or after the next one; false
@@ -83,6 +83,8 @@ private:
     };
 
     void CalcStep();
+    // Restore without a step of its own: undo and redo show the history's states.
+    void Show(const EditorSnapshot& snapshot);
     // Sets the check box and the sliders to the selected entry. Precondition:
     // StoreEdits is false, so that the Calc of each change only shows it.
     void LoadSelectedEntry();
@@ -93,6 +95,8 @@ private:
     // False only while SelectAt sets the controls, whose changes run Calc.
     bool StoreEdits = true;
 
+    // It keeps only what each step changed, so every change of Pals runs as
+    // a step, or undo would put back entries into a palette it never saw.
     PaletteHistory History;
     int StepDepth = 0;         // steps running, the outermost first
     EditorSnapshot StepStart;  // the state before the outermost

@@ -50,6 +50,6 @@ bool MoveSelected(PaletteEditor& editor, int offset)
         return false;
     std::swap(moved.Pals[static_cast<std::size_t>(moved.CurPal)], moved.Pals[static_cast<std::size_t>(target)]);
     moved.CurPal = static_cast<std::int16_t>(target);
-    editor.AsOneStep([&] { editor.Restore(moved); });
+    editor.Restore(moved);
     return true;
 }

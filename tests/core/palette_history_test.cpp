@@ -183,16 +183,31 @@ TEST_F(PaletteHistoryTest, ANewChangeDropsWhatCouldBeRedone)
     EXPECT_EQ(Entry(0).Blue, 2);
 }
 
-TEST_F(PaletteHistoryTest, KeepsAThousandSteps)
+// Slider steps over every entry and channel, each one a change, all undone
+// back to the start and redone.
+TEST_F(PaletteHistoryTest, UndoesThousandsOfSliderStepsBackToTheStart)
 {
-    for (int i = 0; i < 1001; ++i)
-        Controls.SetSliderValue(Channel::Red, i % 2 == 0 ? 1 : 0);
+    const EditorSnapshot start = Editor.Snapshot();
+    constexpr int StepsMade = 2'000;
+    for (int i = 0; i < StepsMade; ++i) {
+        if (i % 50 == 0)
+            Select(i / 50 % PalCount);
+        const int value = Controls.Sliders[i % 3];
+        Controls.SetSliderValue(static_cast<Channel>(i % 3), value == MaxChannel ? 0 : value + 1);
+    }
+    ASSERT_EQ(Editor.GetHistory().StepCount(), static_cast<std::size_t>(StepsMade));
+    const EditorSnapshot end = Editor.Snapshot();
+
     int undone = 0;
     while (Editor.Undo())
         ++undone;
-    EXPECT_GE(undone, 1000);
-    // The oldest step went: entry 0 stands as the first kept step left it.
-    EXPECT_EQ(Entry(0).Red, 1);
+    EXPECT_EQ(undone, StepsMade);
+    EXPECT_EQ(Editor.Snapshot(), start);
+    int redone = 0;
+    while (Editor.Redo())
+        ++redone;
+    EXPECT_EQ(redone, StepsMade);
+    EXPECT_EQ(Editor.Snapshot(), end);
 }
 
 TEST_F(PaletteHistoryTest, UnsavedWhileThePaletteDiffersFromTheSavedOne)
@@ -211,22 +226,104 @@ TEST_F(PaletteHistoryTest, UnsavedWhileThePaletteDiffersFromTheSavedOne)
     EXPECT_TRUE(Editor.IsUnsaved()) << "the saved palette is the one with red 5";
 }
 
-TEST(PaletteHistoryLimit, DropsTheOldestStepBeyondTheLimit)
+// A palette of black entries but entry 0, which is word.
+Palette WithFirstWord(std::uint16_t word)
 {
-    PaletteHistory history(2);
-    Palette a{}, b{}, c{}, d{};
-    b[0].Red = 1;
-    c[0].Red = 2;
-    d[0].Red = 3;
+    Palette pals;
+    pals.fill(EntryOfWord(0));
+    pals[0] = EntryOfWord(word);
+    return pals;
+}
+
+// The bytes that one step of one entry takes.
+std::size_t BytesOfOneEntryStep()
+{
+    PaletteHistory history;
+    history.Record({WithFirstWord(0), 0}, {WithFirstWord(1), 0});
+    return history.ByteCount();
+}
+
+TEST(PaletteHistoryLimit, DropsTheOldestStepsBeyondTheByteLimit)
+{
+    PaletteHistory history(2 * BytesOfOneEntryStep());
+    const Palette a = WithFirstWord(0), b = WithFirstWord(1), c = WithFirstWord(2), d = WithFirstWord(3);
     history.Reset(a);
     history.Record({a, 0}, {b, 0});
     history.Record({b, 0}, {c, 1});
     history.Record({c, 1}, {d, 2});
     EXPECT_EQ(history.StepCount(), 2u);
-    EXPECT_EQ(history.Undo()->Pals, c);
-    EXPECT_EQ(history.Undo()->Pals, b);
-    EXPECT_FALSE(history.Undo());
-    EXPECT_EQ(history.Redo()->CurPal, 1);
+    EditorSnapshot state{d, 2};
+    ASSERT_TRUE(history.Undo(state));
+    EXPECT_EQ(state, (EditorSnapshot{c, 1}));
+    ASSERT_TRUE(history.Undo(state));
+    EXPECT_EQ(state, (EditorSnapshot{b, 0}));
+    EXPECT_FALSE(history.Undo(state));
+    EXPECT_EQ(state, (EditorSnapshot{b, 0}));
+    ASSERT_TRUE(history.Redo(state));
+    EXPECT_EQ(state, (EditorSnapshot{c, 1}));
+}
+
+// The history as the editor has it keeps 100,000 steps and more, and undoes
+// them all back to the start.
+TEST(PaletteHistoryLimit, KeepsAHundredThousandStepsOfOneEntry)
+{
+    constexpr int StepsMade = 100'000;
+    // Step i changes entry i % 16 to a word unlike the one it held, and
+    // selects entry i / 16 % 16.
+    std::vector<PalEntry> words;
+    for (std::uint16_t word = 0; word < 64; ++word)
+        words.push_back(EntryOfWord(static_cast<std::uint16_t>(word * 0x0421)));
+    const auto step = [&](EditorSnapshot& state, int i) {
+        state.Pals[static_cast<std::size_t>(i % PalCount)] = words[static_cast<std::size_t>(i / PalCount % 63 + 1)];
+        state.CurPal = static_cast<std::int16_t>(i / PalCount % PalCount);
+    };
+    EditorSnapshot state;
+    state.Pals.fill(words[0]);
+    const EditorSnapshot start = state;
+    PaletteHistory history;
+    history.Reset(start.Pals);
+    std::vector<EditorSnapshot> checked;  // the state before every 10,000th step
+    for (int i = 0; i < StepsMade; ++i) {
+        if (i % 10'000 == 0)
+            checked.push_back(state);
+        EditorSnapshot next = state;
+        step(next, i);
+        history.Record(state, next);
+        state = next;
+    }
+    ASSERT_EQ(history.StepCount(), static_cast<std::size_t>(StepsMade));
+    const EditorSnapshot end = state;
+
+    for (int i = StepsMade - 1; i >= 0; --i) {
+        ASSERT_TRUE(history.Undo(state)) << i;
+        if (i % 10'000 == 0) {
+            ASSERT_EQ(state, checked[static_cast<std::size_t>(i / 10'000)]) << i;
+        }
+    }
+    EXPECT_EQ(state, start);
+    EXPECT_FALSE(history.Undo(state));
+    for (int i = 0; i < StepsMade; ++i)
+        ASSERT_TRUE(history.Redo(state)) << i;
+    EXPECT_EQ(state, end);
+}
+
+// A step of many entries takes more of the memory than one of a single
+// entry, and goes as a whole; the newest step stays, whatever its size.
+TEST(PaletteHistoryLimit, AStepOfEveryEntryTakesTheRoomOfMany)
+{
+    PaletteHistory history(3 * BytesOfOneEntryStep());
+    const Palette a = WithFirstWord(0), b = WithFirstWord(1);
+    Palette c;
+    c.fill(EntryOfWord(0x7FFF));
+    history.Reset(a);
+    history.Record({a, 0}, {b, 0});
+    history.Record({b, 0}, {c, 4});
+    EXPECT_EQ(history.StepCount(), 1u);
+    EXPECT_GT(history.ByteCount(), 3 * BytesOfOneEntryStep());
+    EditorSnapshot state{c, 4};
+    ASSERT_TRUE(history.Undo(state));
+    EXPECT_EQ(state, (EditorSnapshot{b, 0}));
+    EXPECT_FALSE(history.CanUndo());
 }
 
 }  // namespace
