@@ -66,6 +66,7 @@ std::vector<PaletteWords> BankPalettes(const SourceBank& bank);
 // "line 3, header: 1 word, not a multiple of 16".
 std::string NoPaletteReason(const SourceRun& run);
 
-// For a source that holds no palette: up to three of its runs with why
-// each is none, and how many more there are; or that it has no dc.w line.
+// For a source read without a problem that holds no palette: up to three
+// of its runs with why each is none, and how many more there are; or that
+// it has no dc.w line.
 std::string NoPaletteSummary(const SourceBank& bank);
