@@ -6,6 +6,7 @@
 // offsets, or the JASC-PAL lines split and checked one by one. Any other
 // palette must hold the hardware's own colours, and must come back the same
 // through a writer chosen by the same byte.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -25,7 +26,9 @@
 #include "palette_files/jasc_file.h"
 #include "palette_files/palette_file.h"
 #include "palette_files/palette_save.h"
+#include "palette_files/source_bank.h"
 #include "palette_files/source_file.h"
+#include "palette_files/source_syntax.h"
 
 namespace {
 
@@ -239,6 +242,32 @@ void CheckSourceWords(std::string_view file)
     }
 }
 
+// Every word of the bank stands where the reader says, in the text's order,
+// and reads there as its value; only runs of 16 x N words are palettes.
+void CheckSourceBank(std::string_view file)
+{
+    const SourceBank bank = ReadSourceBank(file);
+    Require(bank.Problem.empty() || bank.Runs.empty());
+    std::size_t last = 0, palettes = 0;
+    int line = 0;
+    for (const SourceRun& run : bank.Runs) {
+        Require(run.Line > line && run.FirstPalette == palettes);
+        Require(run.Palettes == 0 ? !run.NoPalette.empty() : run.Palettes * PalCount == run.WordCount);
+        Require(run.Words.empty() || run.Words.size() == run.WordCount);
+        palettes += run.Palettes;
+        for (const SourceWord& word : run.Words) {
+            Require(word.Offset >= last && word.Length > 0 && word.Offset + word.Length <= file.size());
+            Require(word.Line >= run.Line && word.Line >= line);
+            const std::optional<SourceWord> value = SourceValue(file.substr(word.Offset, word.Length));
+            Require(value && value->Value == word.Value);
+            last = word.Offset + word.Length;
+            line = word.Line;
+        }
+        line = std::max(line, run.Line);
+    }
+    Require(bank.PaletteCount() == palettes && BankPalettes(bank).size() == palettes);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -266,6 +295,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string_view file(reinterpret_cast<const char*>(data), size);
     CheckSourceWords(file);
+    CheckSourceBank(file);
     const PaletteFormat format = FormatRead(file, path);
     if (format != PaletteFormat::Riff && format != PaletteFormat::Jasc) {
         Require(controls.Messages.size() <= 1);

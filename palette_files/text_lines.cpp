@@ -18,9 +18,10 @@ std::optional<TextLines::Line> TextLines::Next()
     if (At >= Text.size())
         return std::nullopt;
     const std::size_t start = At;
-    std::size_t end = Text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos)
-        end = Text.size();
+    // A plain loop: find_first_of calls memchr once for each character.
+    std::size_t end = start;
+    while (end < Text.size() && Text[end] != '\r' && Text[end] != '\n')
+        ++end;
     At = end + 1;
     if (end < Text.size() && Text[end] == '\r' && At < Text.size() && Text[At] == '\n')
         ++At;
