@@ -189,6 +189,8 @@ private slots:
     void everyPaletteFormatImports();
     void brokenFileShowsWhatIsWrongAndWhere();
     void fileContentInAMessageStaysPlainText();
+    void tabInAQuotedLineShowsAsASpace_data();
+    void tabInAQuotedLineShowsAsASpace();
     void refusesTooManyColoursWithAWarning();
     void cancelledDialogChangesNothing();
     void missingFileIsToldByTheDialogItself();
@@ -1208,6 +1210,40 @@ void Form1Test::fileContentInAMessageStaysPlainText()
     ImportThroughDialog(path);
 
     QVERIFY(checked);
+}
+
+void Form1Test::tabInAQuotedLineShowsAsASpace_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("hex") << "tab.hex" << QByteArray("ff00\tff\n") << "Error 323"
+                         << "tab.hex, line 1: expected RRGGBB or RRGGBBAA in hexadecimal, found \"ff00 ff\"";
+    QTest::newRow("GIMP") << "tab.gpl" << QByteArray("GIMP Palette\n1\t2\tred\n") << "Error 322"
+                          << "tab.gpl, line 2: expected three numbers from 0 to 255, found \"1 2 red\"";
+}
+
+// The line as the user sees it in an editor; a '?' would look like a
+// character in the file.
+void Form1Test::tabInAQuotedLineShowsAsASpace()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QFETCH(QString, detail);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    bool told = false;
+    AnswerMessageBox(message, QMessageBox::NoIcon, told, detail);
+
+    ImportThroughDialog(path);
+
+    QVERIFY(told);
 }
 
 void Form1Test::refusesTooManyColoursWithAWarning()
