@@ -30,8 +30,8 @@ FormatChoiceDialog::FormatChoiceDialog(QWidget* parent)
     for (const FormatChoice& choice : Choices())
         Formats->addItem(QString::fromStdString(choice.Text));
     Formats->setCurrentRow(0);
-    // Tall enough for every format without a scroll bar.
-    Formats->setMinimumHeight(Formats->sizeHintForRow(0) * Formats->count() + 2 * Formats->frameWidth());
+    // Every format shows, with no scroll bar and no room to spare.
+    Formats->setFixedHeight(Formats->sizeHintForRow(0) * Formats->count() + 2 * Formats->frameWidth());
     connect(Formats, &QListWidget::itemActivated, this, &QDialog::accept);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -43,6 +43,7 @@ FormatChoiceDialog::FormatChoiceDialog(QWidget* parent)
     layout->addWidget(caption);
     layout->addWidget(Formats);
     layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     Formats->setFocus();
 }
 
