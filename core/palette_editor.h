@@ -63,6 +63,9 @@ public:
 
     // The palette now is what its file holds; unsaved once it differs.
     void MarkSaved() { History.MarkSaved(Pals); }
+    // Forgets every step, so that nothing undoes past the palette as it is,
+    // and marks it saved: a file just opened.
+    void StartHistory() { History.Reset(Pals); }
     bool IsUnsaved() const { return History.IsUnsaved(Pals); }
 
     const Palette& GetPals() const { return Pals; }

@@ -44,3 +44,16 @@ inline std::string MissingFileMessage(const std::string& path)
 {
     return path + ": no such file";
 }
+
+// Below the refusal of a file read at the RIFF positions for want of any
+// other format in its name or its first bytes.
+inline std::string NotRiffMessage(const std::string& name)
+{
+    return name + " is no RIFF palette, and neither its name nor its content tells another format.";
+}
+
+// The way to read a file whose name hides its format.
+inline std::string OpenAsHint()
+{
+    return "Open As\u2026 in the window's menu reads a file as the format you choose, whatever its name.";
+}

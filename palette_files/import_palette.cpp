@@ -5,34 +5,6 @@
 #include "palette_files/pal_file_reader.h"
 #include "palette_files/palette_file.h"
 
-namespace {
-
-struct Refusal {
-    ImportFailure Failure = ImportFailure::None;
-    std::string Detail;
-};
-
-Refusal TryImport(PaletteEditor& editor, const std::string& path, bool& replaced)
-{
-    EditorControls& controls = editor.GetControls();
-    const PaletteFileRead read = ReadPaletteFile(path);
-    switch (read.Outcome) {
-    case PaletteFileOutcome::Palette:
-        editor.LoadPalette(read.Pals, editor.GetCurPal());
-        replaced = true;
-        break;
-    case PaletteFileOutcome::TooManyColours:
-        controls.ShowMessage(TooManyColoursMessage(read.ColourCount), MessageIcon::Warning);
-        break;
-    case PaletteFileOutcome::Failed:
-        return {read.Failure, read.Problem.empty() ? BaseNameOf(path) + ": " + FailureReason(read.Failure)
-                                                   : ProblemMessage(BaseNameOf(path), read.Problem)};
-    }
-    return {};
-}
-
-}  // namespace
-
 bool IsMissingFile(const std::string& path)
 {
     return PalFileReader(path).OpenFailure() == ImportFailure::FileNotFound;
@@ -47,6 +19,53 @@ std::vector<FileFilter> OpenPaletteFilters()
     };
 }
 
+std::vector<FormatChoice> FormatsToOpenAs()
+{
+    constexpr PaletteFormat formats[] = {
+        PaletteFormat::Jasc, PaletteFormat::Gpl, PaletteFormat::Png,    PaletteFormat::Ase, PaletteFormat::Riff,
+        PaletteFormat::Hex,  PaletteFormat::Txt, PaletteFormat::Act, PaletteFormat::Source, PaletteFormat::Bin,
+    };
+    std::vector<FormatChoice> choices;
+    for (const PaletteFormat format : formats) {
+        std::string text(DescriptionOf(format));
+        if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+            text[0] = static_cast<char>(text[0] - 'a' + 'A');
+        choices.push_back({format, text + " (" + std::string(NameOf(format)) + ")"});
+    }
+    return choices;
+}
+
+std::optional<Palette> ReadPaletteForWindow(EditorControls& controls, const std::string& path, const WindowRead& how)
+{
+    ReadOptions options;
+    options.Format = how.Format;
+    const PaletteFileRead read = ReadPaletteFile(path, options);
+    const std::string name = BaseNameOf(path);
+    switch (read.Outcome) {
+    case PaletteFileOutcome::Palette:
+        return read.Pals;
+    case PaletteFileOutcome::TooManyColours:
+        // Read at the RIFF positions since nothing told another format: the
+        // count is then whatever the file holds there.
+        controls.ShowDetailedMessage(TooManyColoursMessage(read.ColourCount),
+                                     !how.Format && read.Format == PaletteFormat::Riff && read.Loose
+                                         ? NotRiffMessage(name) + "\n" + OpenAsHint()
+                                         : std::string(),
+                                     MessageIcon::Warning);
+        return std::nullopt;
+    case PaletteFileOutcome::Failed:
+        break;
+    }
+    std::string detail = read.Problem.empty() ? name + ": " + FailureReason(read.Failure)
+                                              : ProblemMessage(name, read.Problem);
+    if (read.Failure == ImportFailure::FileNotFound && how.Missing == MissingFile::Reported)
+        detail = MissingFileMessage(path);
+    else if (IsSilent(read.Failure))
+        return std::nullopt;
+    controls.ShowDetailedMessage(FailureMessage(read.Failure), detail, MessageIcon::None);
+    return std::nullopt;
+}
+
 std::optional<std::string> ImportPalette(PaletteEditor& editor)
 {
     const auto path = editor.GetControls().AskFileToOpen("Open palette file", OpenPaletteFilters());
@@ -57,12 +76,8 @@ std::optional<std::string> ImportPalette(PaletteEditor& editor)
 
 bool ImportPaletteFile(PaletteEditor& editor, const std::string& path, MissingFile missing)
 {
-    bool replaced = false;
-    Refusal refusal = TryImport(editor, path, replaced);
-    if (refusal.Failure == ImportFailure::FileNotFound && missing == MissingFile::Reported)
-        refusal.Detail = MissingFileMessage(path);
-    else if (refusal.Failure == ImportFailure::None || IsSilent(refusal.Failure))
-        return replaced;
-    editor.GetControls().ShowDetailedMessage(FailureMessage(refusal.Failure), refusal.Detail, MessageIcon::None);
-    return false;
+    const std::optional<Palette> pals = ReadPaletteForWindow(editor.GetControls(), path, {missing, std::nullopt});
+    if (pals)
+        editor.LoadPalette(*pals, editor.GetCurPal());
+    return pals.has_value();
 }

@@ -51,7 +51,8 @@ std::string Quoted(std::string_view text)
     std::string quoted = "\"";
     for (std::size_t i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        quoted += c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
+        // A tab is a blank that the user typed; other controls show as '?'.
+        quoted += c == '\t' ? ' ' : c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
     }
     if (length < text.size())
         quoted += "...";

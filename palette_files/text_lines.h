@@ -43,6 +43,7 @@ std::string_view TrimBlanks(std::string_view text);
 // "line N: " and the problem.
 std::string LineProblem(int number, std::string_view problem);
 
-// The line quoted for a message: at most 40 characters, control
-// characters shown as '?', so that a binary file makes a short message.
+// The line quoted for a message: at most 40 characters, a tab shown as a
+// space and other control characters as '?', so that a binary file makes a
+// short message.
 std::string Quoted(std::string_view text);

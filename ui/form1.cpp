@@ -198,7 +198,7 @@ void Form1::ConnectEvents()
         ShowSelection();
     }));
     EditorConnections.push_back(
-        connect(Command1, &QPushButton::clicked, this, [this] { WindowCommands->Files().Open(); }));
+        connect(Command1, &QPushButton::clicked, this, [this] { WindowCommands->Files().Import(); }));
 }
 
 void Form1::ShowSelection()

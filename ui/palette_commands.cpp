@@ -17,6 +17,7 @@
 
 #include "core/palette_edits.h"
 #include "core/word_entry.h"
+#include "palette_files/palette_save.h"
 #include "palette_files/paste_text.h"
 #include "ui/form1.h"
 #include "ui/palette_file_commands.h"
@@ -102,6 +103,7 @@ PaletteCommands::PaletteCommands(Form1& window, PaletteEditor& editor)
     });
     // Every change of the palette ends in a new listing.
     connect(Text3, &QPlainTextEdit::textChanged, this, [this] { FileCommands->UpdateCaption(); });
+    FileCommands->UpdateCaption();
 }
 
 PaletteCommands::~PaletteCommands() = default;
@@ -118,7 +120,10 @@ void PaletteCommands::CreateActions()
     const Command copy{QStringLiteral("Copy word"), {QKeySequence::Copy}, [this] { CopyWord(); }, always};
     const Command paste{QStringLiteral("Paste"), {QKeySequence::Paste}, [this] { Paste(); },
                         [this] { return ClipboardHoldsText(); }};
+    const Command copyListing{QStringLiteral("Copy listing for source"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+                              [this] { CopyListingForSource(); }, always};
     const Command open{QStringLiteral("Open\u2026"), {QKeySequence::Open}, [this] { FileCommands->Open(); }, always};
+    const Command openAs{QStringLiteral("Open As\u2026"), {}, [this] { FileCommands->OpenAs(); }, always};
     const Command save{QStringLiteral("Save"), {QKeySequence::Save}, [this] { FileCommands->Save(); }, always};
     const Command saveAs{QStringLiteral("Save As\u2026"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
                          [this] { FileCommands->SaveAs(); }, always};
@@ -129,7 +134,7 @@ void PaletteCommands::CreateActions()
     const Command moveRight{QStringLiteral("Move right"), {QKeySequence(Qt::CTRL | Qt::Key_Right)},
                             [this] { Move(1); }, always};
 
-    for (const Command* command : {&undo, &redo, &open, &save, &saveAs, &exportAs}) {
+    for (const Command* command : {&undo, &redo, &copyListing, &open, &save, &saveAs, &exportAs}) {
         AddAction(&Window, *command, Qt::WindowShortcut);
         for (const QKeySequence& key : command->Keys)
             WindowKeys.push_back(key);
@@ -137,7 +142,7 @@ void PaletteCommands::CreateActions()
     // Elsewhere Ctrl+C, Ctrl+V and Ctrl+arrows stay the controls' own.
     for (const Command* command : {&copy, &paste, &moveLeft, &moveRight})
         AddAction(Strip, *command, Qt::WidgetShortcut);
-    MenuCommands = {undo, redo, copy, paste, open, save, saveAs, exportAs};
+    MenuCommands = {{undo, redo}, {copy, copyListing, paste}, {open, openAs, save, saveAs, exportAs}};
 }
 
 QAction* PaletteCommands::AddAction(QWidget* owner, const Command& command, Qt::ShortcutContext context)
@@ -155,17 +160,19 @@ QMenu* PaletteCommands::OpenMenu(QPoint globalPosition)
     auto* menu = new QMenu(&Window);
     menu->setObjectName(QStringLiteral("CommandMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (std::size_t i = 0; i < MenuCommands.size(); ++i) {
-        const Command& command = MenuCommands[i];
-        if (i == 2 || i == 4)
+    for (const std::vector<Command>& group : MenuCommands) {
+        if (&group != &MenuCommands.front())
             menu->addSeparator();
-        QAction* action = menu->addAction(command.Text);
-        // Shown beside the text; the keys themselves belong to the window.
-        action->setShortcut(command.Keys.constFirst());
-        action->setShortcutContext(Qt::WidgetShortcut);
-        action->setShortcutVisibleInContextMenu(true);
-        action->setEnabled(command.Applies());
-        connect(action, &QAction::triggered, this, command.Run);
+        for (const Command& command : group) {
+            QAction* action = menu->addAction(command.Text);
+            // Shown beside the text; the keys themselves belong to the window.
+            if (!command.Keys.isEmpty())
+                action->setShortcut(command.Keys.constFirst());
+            action->setShortcutContext(Qt::WidgetShortcut);
+            action->setShortcutVisibleInContextMenu(true);
+            action->setEnabled(command.Applies());
+            connect(action, &QAction::triggered, this, command.Run);
+        }
     }
     menu->popup(globalPosition);
     return menu;
@@ -208,6 +215,14 @@ void PaletteCommands::CopyWord()
 {
     const PalEntry& entry = Editor.GetPals()[static_cast<std::size_t>(Editor.GetCurPal())];
     QApplication::clipboard()->setText(QString::fromStdString(entry.WordText));
+}
+
+void PaletteCommands::CopyListingForSource()
+{
+    SaveOptions options;
+    options.Indent = true;  // "dc.w" in the first column would be a label
+    QApplication::clipboard()->setText(
+        QString::fromStdString(SavePalette(PaletteFormat::Source, Editor.GetPals(), options)));
 }
 
 bool PaletteCommands::ClipboardHoldsText() const
@@ -277,7 +292,9 @@ bool PaletteCommands::eventFilter(QObject* watched, QEvent* event)
         if (path.isEmpty())
             return false;
         drop->acceptProposedAction();
-        FileCommands->Import(path);
+        // After the drop has ended: the question about unsaved changes
+        // would hold the program that the file was dragged from.
+        QMetaObject::invokeMethod(this, [this, path] { FileCommands->OpenFile(path); }, Qt::QueuedConnection);
         return true;
     }
     case QEvent::Close:

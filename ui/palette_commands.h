@@ -19,9 +19,10 @@ class QPlainTextEdit;
 class TypedWordField;
 
 // The window's commands beyond its controls' own events: undo and redo,
-// entry of a typed word, copy, paste and moves on the strip, the palette's
-// file, and the context menu that lists them. Their keys work from every
-// control; the strip's own (copy, paste, move) only on the strip.
+// entry of a typed word, copy, paste and moves on the strip, the listing
+// copied for a source, the palette's file, and the context menu that lists
+// them. Their keys work from every control; the strip's own (copy, paste,
+// move) only on the strip.
 class PaletteCommands : public QObject {
     Q_OBJECT
 
@@ -32,6 +33,8 @@ public:
     void Undo();
     void Redo();
     void CopyWord();
+    // The listing as a save writes it, each line indented, for a source.
+    void CopyListingForSource();
     void Paste();
     void Move(int offset);
 
@@ -68,7 +71,7 @@ private:
     TypedWordField* BitField;
     TypedWordField* WordField;
     PaletteFileCommands* FileCommands;
-    std::vector<Command> MenuCommands;
+    std::vector<std::vector<Command>> MenuCommands;  // the menu's groups, between separators
     std::vector<QKeySequence> WindowKeys;  // the keys that reach the window from the fields
     std::optional<QPoint> MenuAfterRelease;
 };

@@ -13,6 +13,7 @@
 #include "palette_files/import_palette.h"
 #include "palette_files/palette_save.h"
 #include "ui/file_name.h"
+#include "ui/format_choice_dialog.h"
 #include "ui/form1.h"
 #include "ui/message_box.h"
 #include "ui/program_name.h"
@@ -55,35 +56,55 @@ PaletteFileCommands::PaletteFileCommands(Form1& window, PaletteEditor& editor, Q
 
 void PaletteFileCommands::Open()
 {
-    if (const std::optional<std::string> path = ImportPalette(Editor))
-        Adopt(*path);
-    Window.ShowSelection();
-    UpdateCaption();
+    if (!ConfirmUnsaved(QStringLiteral("opening another file"), "OpenQuestion"))
+        return;
+    if (const std::optional<std::string> path = Window.AskFileToOpen("Open palette", OpenPaletteFilters()))
+        OpenPath(*path, {});
 }
 
-void PaletteFileCommands::Import(const QString& path)
+void PaletteFileCommands::OpenAs()
 {
-    if (ImportPaletteFile(Editor, FileNameOf(path)))
-        Adopt(FileNameOf(path));
-    Window.ShowSelection();
-    UpdateCaption();
+    if (!ConfirmUnsaved(QStringLiteral("opening another file"), "OpenQuestion"))
+        return;
+    const std::optional<FormatChoice> format = FormatChoiceDialog::Ask(&Window);
+    if (!format)
+        return;
+    // Whatever the name: the format is the one chosen.
+    if (const std::optional<std::string> path = Window.AskFileToOpen("Open as " + format->Text, {{"All files", "*"}}))
+        OpenPath(*path, {MissingFile::Silent, format->Format});
 }
 
-void PaletteFileCommands::ImportNamed(const QString& path)
+void PaletteFileCommands::OpenFile(const QString& path, MissingFile missing)
 {
-    if (ImportPaletteFile(Editor, FileNameOf(path), MissingFile::Reported))
-        Adopt(FileNameOf(path));
-    Window.ShowSelection();
-    UpdateCaption();
+    if (ConfirmUnsaved(QStringLiteral("opening ") + QFileInfo(path).fileName(), "OpenQuestion"))
+        OpenPath(FileNameOf(path), {missing, std::nullopt});
 }
 
-void PaletteFileCommands::Adopt(const std::string& path)
+void PaletteFileCommands::OpenPath(const std::string& path, const WindowRead& how)
 {
+    const std::optional<Palette> pals = ReadPaletteForWindow(Window, path, how);
+    if (!pals)
+        return;
+    Editor.LoadPalette(*pals, 0);
+    Editor.StartHistory();
+    ReadFrom = QStringOfFileName(path);
     // Through a link, the file it leads to is the one written: a save
     // replaces a file and would refuse the link itself.
     Own = OwnFileAt(LinkTargetOf(path));
-    if (Own)
-        Editor.MarkSaved();
+    // A file read as another format than its own holds no words to save back.
+    if (Own && how.Format
+        && *how.Format != (Own->Type == OwnFile::Kind::Source ? PaletteFormat::Source : PaletteFormat::Bin))
+        Own.reset();
+    Window.ShowSelection();
+    UpdateCaption();
+}
+
+void PaletteFileCommands::Import()
+{
+    if (const std::optional<std::string> path = ImportPalette(Editor))
+        ReadFrom = QStringOfFileName(*path);
+    Window.ShowSelection();
+    UpdateCaption();
 }
 
 bool PaletteFileCommands::Save()
@@ -93,6 +114,7 @@ bool PaletteFileCommands::Save()
     const QString path = QStringOfFileName(Own->Path);
     const SaveOutcome outcome = SaveIntoOwnFile(*Own, Editor.GetPals());
     if (outcome.Outcome == SaveOutcome::Result::Refused) {
+        ReadFrom = path;
         Own.reset();
         UpdateCaption();
     }
@@ -127,13 +149,20 @@ bool PaletteFileCommands::Report(const SaveOutcome& outcome, const QString& path
         Editor.MarkSaved();
         UpdateCaption();
         return true;
-    case SaveOutcome::Result::Refused:
-        Window.ShowMessage(QStringLiteral("The palette was not saved into %1: %2 The file is left as it is, "
-                                          "and the next save asks for a name.")
-                               .arg(QDir::toNativeSeparators(path), QString::fromStdString(outcome.Reason))
-                               .toStdString(),
-                           MessageIcon::Warning);
-        return false;
+    case SaveOutcome::Result::Refused: {
+        QMessageBox box(QMessageBox::Warning, ProgramName(),
+                        QStringLiteral("The palette was not saved into %1: %2 The file is left as it is, "
+                                       "and the next save asks for a name.")
+                            .arg(QDir::toNativeSeparators(path), QString::fromStdString(outcome.Reason)),
+                        QMessageBox::Ok, &Window);
+        box.setObjectName(QStringLiteral("SaveRefusal"));
+        QPushButton* saveAs = box.addButton(QStringLiteral("Save &As\u2026"), QMessageBox::AcceptRole);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+        PrepareMessageBox(box);
+        box.exec();
+        return box.clickedButton() == saveAs && SaveAs();
+    }
     case SaveOutcome::Result::Failed:
         Window.ShowMessage(QStringLiteral("%1 could not be written: %2")
                                .arg(QDir::toNativeSeparators(path), QString::fromStdString(outcome.Reason))
@@ -186,14 +215,19 @@ bool PaletteFileCommands::AskToReplace(const QString& path)
 
 bool PaletteFileCommands::ConfirmClose()
 {
+    return ConfirmUnsaved(QStringLiteral("closing"), "CloseQuestion");
+}
+
+bool PaletteFileCommands::ConfirmUnsaved(const QString& before, const char* name)
+{
     if (!Editor.IsUnsaved())
         return true;
-    const QString name = Own ? QFileInfo(QStringOfFileName(Own->Path)).fileName()
-                             : QStringLiteral("the palette");
+    const QString palette = Own ? QFileInfo(QStringOfFileName(Own->Path)).fileName()
+                                : QStringLiteral("the palette");
     QMessageBox box(QMessageBox::Question, ProgramName(),
-                    QStringLiteral("Save the changes to %1 before closing?").arg(name),
+                    QStringLiteral("Save the changes to %1 before %2?").arg(palette, before),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &Window);
-    box.setObjectName(QStringLiteral("CloseQuestion"));
+    box.setObjectName(QLatin1String(name));
     box.setDefaultButton(QMessageBox::Save);
     // Alt and a letter answer it from the keyboard; Escape cancels.
     box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
@@ -211,13 +245,14 @@ bool PaletteFileCommands::ConfirmClose()
 
 void PaletteFileCommands::UpdateCaption()
 {
+    // An untitled palette's mark stands before the program's name, where
+    // it cannot be taken for part of the version.
     const QString title = Own ? QFileInfo(QStringOfFileName(Own->Path)).fileName()
                                     + QStringLiteral("[*] \u2013 ") + ProgramCaption()
-                              : ProgramCaption();
+                              : QStringLiteral("[*]") + ProgramCaption();
     if (Window.windowTitle() != title)
         Window.setWindowTitle(title);
-    // Without a file the caption has no place for the mark.
-    Window.setWindowModified(Own && Editor.IsUnsaved());
+    Window.setWindowModified(Editor.IsUnsaved());
 }
 
 std::optional<QString> PaletteFileCommands::AskSaveName(const QString& title, const QStringList& filters,
@@ -238,6 +273,9 @@ std::optional<QString> PaletteFileCommands::AskSaveName(const QString& title, co
         const QFileInfo file(QStringOfFileName(Own->Path));
         dialog.setDirectory(file.absolutePath());
         dialog.selectFile(chosenFilter ? file.completeBaseName() : file.fileName());
+    } else if (!ReadFrom.isEmpty()) {
+        // Not the program's own folder, where a dialog may start otherwise.
+        dialog.setDirectory(QFileInfo(ReadFrom).absolutePath());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

@@ -112,7 +112,7 @@ int VarnelMain(int argc, char* argv[])
             PrintToTheCommandLine();
             std::fprintf(stderr, "varnel: %s\n", MissingFileMessage(FileNameOf(file)).c_str());
         }
-        window.Commands().Files().ImportNamed(file);
+        window.Commands().Files().OpenFile(file, MissingFile::Reported);
     }
     return QApplication::exec();
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The palette as the user's work, through a real X server with a window
-# manager, by keyboard: Ctrl+O imports a palette file and Ctrl+Z brings the
-# old palette back; Ctrl+S asks for a name and writes the file typed there;
-# closing with unsaved changes asks first, and Discard ends the program.
+# manager, by keyboard: Ctrl+O opens a palette file, and Ctrl+Z takes back
+# a change but never the open; Ctrl+S asks for a name and writes the file
+# typed there; closing with unsaved changes asks first, and Discard ends the
+# program; a file opened at start closes without a question.
 # Usage: desktop_test.sh VARNEL X_WINDOW SCRATCH.png
 set -euo pipefail
 varnel=$1 x_window=$2 grab=$3
@@ -74,17 +75,21 @@ activate "$VARNEL_WINDOW"
 
 click 200 186   # a swatch: the strip takes the keys
 xdotool key ctrl+o
-dialog=$(wait_for_window '^Open palette file$')
+dialog=$(wait_for_window '^Open palette$')
 activate "$dialog"
 xdotool type --delay 5 grey.pal
 xdotool key Return
-wait_gone '^Open palette file$'
-swatch_shows 1 "#404040" "after the import"
+wait_gone '^Open palette$'
+swatch_shows 1 "#404040" "after the open"
 activate "$VARNEL_WINDOW"
+click 275 24    # the red slider's right arrow, on entry 0, which the open selected
+swatch_shows 0 "#0c0404" "after the red step"
 xdotool key ctrl+z
-swatch_shows 1 "#000000" "after Ctrl+Z"
-xdotool key ctrl+y
-swatch_shows 1 "#404040" "after Ctrl+Y"
+swatch_shows 0 "#000000" "after Ctrl+Z"
+# A second Ctrl+Z finds nothing to undo: the open is where the history starts.
+xdotool key ctrl+z ctrl+y
+swatch_shows 0 "#0c0404" "after Ctrl+Z past the open and Ctrl+Y"
+swatch_shows 1 "#404040" "after Ctrl+Z past the open"
 
 xdotool key ctrl+s
 dialog=$(wait_for_window '^Save palette$')
@@ -93,7 +98,7 @@ xdotool type --delay 5 saved
 xdotool key Return
 wait_gone '^Save palette$'
 for _ in $(seq 50); do [ -s "$folder/saved.s" ] && break; sleep 0.1; done
-expected=$(printf '\tdc.w $0000,$0444,$0000,$0000\n'; for _ in 1 2 3; do printf '\tdc.w $0000,$0000,$0000,$0000\n'; done)
+expected=$(printf '\tdc.w $4000,$0444,$0000,$0000\n'; for _ in 1 2 3; do printf '\tdc.w $0000,$0000,$0000,$0000\n'; done)
 if [ "$(cat "$folder/saved.s" 2>/dev/null)" != "$expected" ]; then
     echo "saved.s holds:" >&2
     cat "$folder/saved.s" >&2 || true
@@ -103,12 +108,12 @@ timeout 10 xdotool search --sync --onlyvisible --name '^saved\.s – Varnel 0\.1
 
 activate "$VARNEL_WINDOW"
 click 275 24    # the red slider's right arrow: a change not saved
-swatch_shows 5 "#0c0404" "after the red step on the selected entry"
+swatch_shows 0 "#140404" "after the second red step"
 discard_and_close "$x_window" || { echo "Discard did not end the program cleanly" >&2; exit 1; }
 [ "$(cat "$folder/saved.s")" = "$expected" ] || { echo "Discard changed saved.s" >&2; exit 1; }
 
-# varnel FILE opens the file at start; a colour file's palette is a change.
+# varnel FILE opens the file at start, with nothing unsaved.
 start_varnel "$varnel" grey.pal
 swatch_shows 1 "#404040" "with grey.pal on the command line"
-discard_and_close "$x_window" || { echo "closing after an import asked nothing" >&2; exit 1; }
-echo "imported with Ctrl+O, undone and redone, saved with Ctrl+S under a typed name, closed with Discard; varnel FILE"
+close_varnel "$x_window" || { echo "closing a file just opened did not end the program" >&2; exit 1; }
+echo "opened with Ctrl+O, a change undone and redone but not the open, saved with Ctrl+S under a typed name, closed with Discard; varnel FILE closed without a question"

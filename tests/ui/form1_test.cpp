@@ -189,7 +189,10 @@ private slots:
     void everyPaletteFormatImports();
     void brokenFileShowsWhatIsWrongAndWhere();
     void fileContentInAMessageStaysPlainText();
+    void tabInAQuotedLineShowsAsASpace_data();
+    void tabInAQuotedLineShowsAsASpace();
     void refusesTooManyColoursWithAWarning();
+    void fileWhoseNameHidesItsFormatIsToldOfOpenAs();
     void cancelledDialogChangesNothing();
     void missingFileIsToldByTheDialogItself();
     void failedImportShowsTheErrorWithoutIcon();
@@ -339,7 +342,9 @@ void Form1Test::AnswerMessageBox(const QString& text, QMessageBox::Icon icon, bo
 
 void Form1Test::windowIsFixedWithTitleAndIcon()
 {
-    QCOMPARE(Form->windowTitle(), QStringLiteral("Varnel 0.1"));
+    // Shown as "Varnel 0.1", with Qt's place for the mark of unsaved changes.
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[*]Varnel 0.1"));
+    QVERIFY(!Form->isWindowModified());
     QCOMPARE(Form->size(), QSize(531, 218));
     QCOMPARE(Form->minimumSize(), Form->maximumSize());
     const Qt::WindowFlags flags = Form->windowFlags();
@@ -1210,6 +1215,40 @@ void Form1Test::fileContentInAMessageStaysPlainText()
     QVERIFY(checked);
 }
 
+void Form1Test::tabInAQuotedLineShowsAsASpace_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("hex") << "tab.hex" << QByteArray("ff00\tff\n") << "Error 323"
+                         << "tab.hex, line 1: expected RRGGBB or RRGGBBAA in hexadecimal, found \"ff00 ff\"";
+    QTest::newRow("GIMP") << "tab.gpl" << QByteArray("GIMP Palette\n1\t2\tred\n") << "Error 322"
+                          << "tab.gpl, line 2: expected three numbers from 0 to 255, found \"1 2 red\"";
+}
+
+// The line as the user sees it in an editor; a '?' would look like a
+// character in the file.
+void Form1Test::tabInAQuotedLineShowsAsASpace()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QFETCH(QString, detail);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    bool told = false;
+    AnswerMessageBox(message, QMessageBox::NoIcon, told, detail);
+
+    ImportThroughDialog(path);
+
+    QVERIFY(told);
+}
+
 void Form1Test::refusesTooManyColoursWithAWarning()
 {
     ClickArrow("ScRed");
@@ -1222,6 +1261,31 @@ void Form1Test::refusesTooManyColoursWithAWarning()
     QVERIFY(warned);
     QVERIFY(Text("Text3").startsWith(QStringLiteral("dc.w $4000,$0000,")));
     QCOMPARE(Strip()->Image(), strip);
+}
+
+// A game's 16 words in a file of its own ending are read at the RIFF
+// positions, where word 11, $5F0F, stands for the count.
+void Form1Test::fileWhoseNameHidesItsFormatIsToldOfOpenAs()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("level1.pal"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray words(32, '\0');
+    words[22] = '\x5F';
+    words[23] = '\x0F';
+    file.write(words);
+    file.close();
+    bool warned = false;
+    AnswerMessageBox(QStringLiteral("More than 16 colors in palette: 3935"), QMessageBox::Warning, warned,
+                     QStringLiteral("level1.pal is no RIFF palette, and neither its name nor its content tells "
+                                    "another format.\nOpen As\u2026 in the window's menu reads a file as the "
+                                    "format you choose, whatever its name."));
+
+    ImportThroughDialog(path);
+
+    QVERIFY(warned);
+    QCOMPARE(Text("Text3"), StartListing);
 }
 
 void Form1Test::cancelledDialogChangesNothing()

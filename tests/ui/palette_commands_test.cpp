@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 #include <sys/stat.h>
@@ -30,6 +32,7 @@
 #include "tests/ui/scroll_bar_part.h"
 #include "tests/ui/window_test.h"
 #include "ui/form1.h"
+#include "ui/format_choice_dialog.h"
 #include "ui/palette_file_commands.h"
 #include "ui/palette_strip.h"
 
@@ -108,7 +111,17 @@ private slots:
     void saveThroughALinkWritesItsTarget();
     void missingFileOnTheCommandLineIsReported();
     void closingAsksOnlyWithUnsavedChanges();
-    void droppedFileIsImported();
+    void droppedFileIsOpened();
+    void undoNeverReachesPastAnOpen();
+    void undoNeverReachesPastTheFileOfTheCommandLine();
+    void ctrlOAsksFirstThenOpensTheDocument();
+    void importKeepsThePalettesFile();
+    void captionMarksUnsavedChangesOfAnUntitledPalette();
+    void saveStartsInTheFolderOfTheFileRead();
+    void refusedSaveOffersSaveAs();
+    void listingCopiedForSourcePastesBack_data();
+    void listingCopiedForSourcePastesBack();
+    void openAsReadsTheChosenFormatWhateverTheName();
 
 private:
     template <class T>
@@ -126,7 +139,9 @@ private:
     QStringList MenuEntries(QMenu* menu) const;
     void AnswerFileDialog(const QString& path, const QString& filter = {});
     void AnswerMessage(QMessageBox::StandardButton button, QString* text = nullptr);
-    void ImportThroughDialog(const QString& path);
+    void OpenThroughDialog(const QString& path);
+    void ImportThroughTheButton(const QString& path);
+    void Drop(const QString& path);
 
     std::unique_ptr<Form1> Form;
     ModalWatchdog* Watchdog = nullptr;
@@ -227,11 +242,31 @@ void PaletteCommandsTest::AnswerMessage(QMessageBox::StandardButton button, QStr
     });
 }
 
-void PaletteCommandsTest::ImportThroughDialog(const QString& path)
+void PaletteCommandsTest::OpenThroughDialog(const QString& path)
 {
     AnswerFileDialog(path);
     Key("ScRed", Qt::Key_O, Qt::ControlModifier);
     QVERIFY(Activate());
+}
+
+void PaletteCommandsTest::ImportThroughTheButton(const QString& path)
+{
+    AnswerFileDialog(path);
+    QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
+    QVERIFY(Activate());
+}
+
+void PaletteCommandsTest::Drop(const QString& path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at(100, 100);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form.get(), &drop);
+    QVERIFY(drop.isAccepted());
 }
 
 void PaletteCommandsTest::returnAppliesATypedWord_data()
@@ -375,7 +410,7 @@ void PaletteCommandsTest::undoAfterAnImportBringsBackThePalette()
     QVERIFY(Activate());
     RedStep();
     const QStringList before = Words();
-    ImportThroughDialog(QStringLiteral(VARNEL_FIXTURES_DIR "/arne16.pal"));
+    ImportThroughTheButton(QStringLiteral(VARNEL_FIXTURES_DIR "/arne16.pal"));
     QTRY_VERIFY(Words() != before);
     const QStringList imported = Words();
     // Return without typing applies nothing: the field shows the sliders' word.
@@ -421,14 +456,21 @@ void PaletteCommandsTest::rightClickOnTheStripSelectsThenOpensTheMenu()
     ClickStrip(3, Qt::RightButton);
     menu = OpenedMenu();
     QVERIFY(menu);
-    const QStringList expected{"Undo Ctrl+Z (off)", "Redo Ctrl+Shift+Z (off)", "Copy word Ctrl+C",
-                               "Paste Ctrl+V",      "Open\u2026 Ctrl+O",      "Save Ctrl+S",
-                               "Save As\u2026 Ctrl+Shift+S", "Export\u2026 Ctrl+E"};
+    const QStringList expected{"Undo Ctrl+Z (off)",
+                               "Redo Ctrl+Shift+Z (off)",
+                               "Copy word Ctrl+C",
+                               "Copy listing for source Ctrl+Shift+C",
+                               "Paste Ctrl+V",
+                               "Open\u2026 Ctrl+O",
+                               "Open As\u2026 ",
+                               "Save Ctrl+S",
+                               "Save As\u2026 Ctrl+Shift+S",
+                               "Export\u2026 Ctrl+E"};
     QCOMPARE(MenuEntries(menu), expected);
     for (QAction* action : menu->actions())
         QVERIFY(action->isSeparator() || action->isShortcutVisibleInContextMenu());
     // Paste from the menu goes into the selected entry.
-    menu->actions().at(4)->trigger();
+    menu->actions().at(5)->trigger();
     QCOMPARE(Word(3), QStringLiteral("$0666"));
     menu->close();
 }
@@ -483,7 +525,7 @@ void PaletteCommandsTest::menuCommandsApplyWhereTheyCan()
     menu = OpenedMenu();
     QVERIFY(!menu->actions().at(0)->isEnabled());
     QVERIFY(menu->actions().at(1)->isEnabled());
-    QVERIFY(!menu->actions().at(4)->isEnabled());  // nothing to paste
+    QVERIFY(!menu->actions().at(5)->isEnabled());  // nothing to paste
     menu->actions().at(1)->trigger();  // Redo
     menu->close();
     QCOMPARE(Word(0), QStringLiteral("$4000"));
@@ -494,17 +536,29 @@ void PaletteCommandsTest::menuCommandsApplyWhereTheyCan()
     menu->close();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("$4000"));
 
-    // The file commands open their dialogs.
+    // The file commands open their dialogs; the opens ask first about the
+    // unsaved change.
     const struct {
         int Action;
         const char* Title;
-    } files[] = {{6, "Open palette file"}, {7, "Save palette"}, {8, "Save palette"}, {9, "Export palette"}};
+        bool Asks;
+    } files[] = {{7, "Open palette", true},
+                 {8, "Open As", true},
+                 {9, "Save palette", false},
+                 {10, "Save palette", false},
+                 {11, "Export palette", false}};
     for (const auto& file : files) {
         QString title;
-        WhenShown<QFileDialog>(Form.get(), [&title](QFileDialog* dialog) {
+        const auto cancel = [&title](QDialog* dialog) {
             title = dialog->windowTitle();
             dialog->reject();
-        });
+        };
+        if (file.Asks)
+            AnswerMessage(QMessageBox::Discard);
+        if (file.Action == 8)
+            WhenShown<FormatChoiceDialog>(Form.get(), cancel);
+        else
+            WhenShown<QFileDialog>(Form.get(), cancel);
         Form->Commands().OpenMenu(Form->mapToGlobal(QPoint(10, 10)));
         menu = OpenedMenu();
         // Hidden, not closed: closing would delete the menu and its actions.
@@ -595,7 +649,7 @@ void PaletteCommandsTest::saveWritesBackIntoTheOpenedSource()
     QVERIFY(Activate());
     const QString path = Folder->filePath(QStringLiteral("game.s"));
     WriteAll(path, GameSource);
-    ImportThroughDialog(path);
+    OpenThroughDialog(path);
     QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
     QCOMPARE(Form->windowTitle(), QStringLiteral("game.s[*] \u2013 Varnel 0.1"));
     QVERIFY(!Form->isWindowModified());
@@ -642,7 +696,7 @@ void PaletteCommandsTest::saveRefusesASourceWhosePaletteChanged()
     QVERIFY(Activate());
     const QString path = Folder->filePath(QStringLiteral("game.s"));
     WriteAll(path, GameSource);
-    ImportThroughDialog(path);
+    OpenThroughDialog(path);
     QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
     RedStep();
     QByteArray changed = GameSource;
@@ -655,12 +709,14 @@ void PaletteCommandsTest::saveRefusesASourceWhosePaletteChanged()
     QTRY_VERIFY(!text.isEmpty());
     QVERIFY2(text.contains(QLatin1String("game.s")) && text.contains(QLatin1String("16 words")), qPrintable(text));
     QCOMPARE(ReadAll(path), changed);
-    QCOMPARE(Form->windowTitle(), QStringLiteral("Varnel 0.1"));
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[*]Varnel 0.1"));
+    QVERIFY(Form->isWindowModified());
 
-    // The next save asks for a name.
+    // The next save asks for a name, in the file's folder.
     bool asked = false;
-    WhenShown<QFileDialog>(Form.get(), [&asked](QFileDialog* dialog) {
+    WhenShown<QFileDialog>(Form.get(), [this, &asked](QFileDialog* dialog) {
         asked = true;
+        QCOMPARE(dialog->directory().absolutePath(), QDir(Folder->path()).absolutePath());
         dialog->reject();
     });
     Key("ScRed", Qt::Key_S, Qt::ControlModifier);
@@ -673,7 +729,7 @@ void PaletteCommandsTest::failedSaveNamesTheFileAndKeepsThePalette()
     QVERIFY(Activate());
     const QString path = Folder->filePath(QStringLiteral("game.s"));
     WriteAll(path, GameSource);
-    ImportThroughDialog(path);
+    OpenThroughDialog(path);
     QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
     RedStep();
     const QStringList words = Words();
@@ -755,7 +811,7 @@ void PaletteCommandsTest::readOnlyFileIsNeverReplaced()
                                                                     : QByteArray("; mine\n");
     WriteAll(path, before);
     if (command == QLatin1String("save")) {
-        ImportThroughDialog(path);
+        OpenThroughDialog(path);
         QTRY_COMPARE(Form->windowTitle(), file + QStringLiteral("[*] \u2013 Varnel 0.1"));
     }
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
@@ -789,7 +845,7 @@ void PaletteCommandsTest::readOnlyFileIsNeverReplaced()
     if (command == QLatin1String("save"))
         QVERIFY(Form->isWindowModified());
     else
-        QCOMPARE(Form->windowTitle(), QStringLiteral("Varnel 0.1"));
+        QCOMPARE(Form->windowTitle(), QStringLiteral("[*]Varnel 0.1"));
     QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
@@ -861,7 +917,7 @@ void PaletteCommandsTest::saveThroughALinkWritesItsTarget()
     const QString link = Folder->filePath(QStringLiteral("link.s"));
     WriteAll(target, GameSource);
     QVERIFY(QFile::link(target, link));
-    ImportThroughDialog(link);
+    OpenThroughDialog(link);
     QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
     ClickStrip(1);
     Type("Text2", QStringLiteral("$0bbc"));
@@ -884,13 +940,13 @@ void PaletteCommandsTest::missingFileOnTheCommandLineIsReported()
         detail = box->informativeText();
         box->button(QMessageBox::Ok)->click();
     });
-    Form->Commands().Files().ImportNamed(path);
+    Form->Commands().Files().OpenFile(path, MissingFile::Reported);
     QCOMPARE(text, QStringLiteral("Error 53"));
     QCOMPARE(detail, path + QStringLiteral(": no such file"));
     QCOMPARE(Words(), QStringList(16, Start));
-    QCOMPARE(Form->windowTitle(), QStringLiteral("Varnel 0.1"));
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[*]Varnel 0.1"));
     // A file chosen in the dialog, or dropped, that has vanished says nothing.
-    Form->Commands().Files().Import(path);
+    Form->Commands().Files().OpenFile(path);
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -929,21 +985,379 @@ void PaletteCommandsTest::closingAsksOnlyWithUnsavedChanges()
     QVERIFY(!Form->isVisible());
 }
 
-void PaletteCommandsTest::droppedFileIsImported()
+// A dropped file is opened as the document: the window asks first about
+// unsaved changes, and after it there are none.
+void PaletteCommandsTest::droppedFileIsOpened()
 {
-    auto* data = new QMimeData;
-    data->setUrls({QUrl::fromLocalFile(QStringLiteral(VARNEL_FIXTURES_DIR "/arne16.pal"))});
-    const QPoint at(100, 100);
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form.get(), &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form.get(), &drop);
-    QVERIFY(Words() != QStringList(16, Start));
-    delete data;
-    // An import of a colour file is a change like any other.
+    QVERIFY(Activate());
+    ClickStrip(3);
+    RedStep();
+    const QString arne = QStringLiteral(VARNEL_FIXTURES_DIR "/arne16.pal");
+    for (const QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::Discard}) {
+        QString question;
+        QMessageBox::StandardButtons buttons;
+        WhenShown<QMessageBox>(Form.get(), [&](QMessageBox* box) {
+            question = box->text();
+            buttons = box->standardButtons();
+            box->button(answer)->click();
+        });
+        Drop(arne);
+        QTRY_VERIFY(!question.isEmpty());
+        QCOMPARE(question, QStringLiteral("Save the changes to the palette before opening arne16.pal?"));
+        QCOMPARE(buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel)
+            QCOMPARE(Word(3), QStringLiteral("$4000"));
+    }
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    // The controls show entry 0 of the file.
+    QCOMPARE(Strip()->accessibleDescription(), QStringLiteral("Entry 0, $0000"));
+    QCOMPARE(Field("Text2")->text(), Start);
+    QVERIFY(!Form->isWindowModified());
+    QVERIFY(!Form->Commands().Files().File());
+    QVERIFY(Form->close());  // nothing to ask
+}
+
+// A palette file dropped, then a source opened: undo and save must not put
+// the dropped file's words into the source.
+void PaletteCommandsTest::undoNeverReachesPastAnOpen()
+{
+    QVERIFY(Activate());
+    const QString victim = Folder->filePath(QStringLiteral("victim.s"));
+    WriteAll(victim, GameSource);
+    Drop(QStringLiteral(VARNEL_FIXTURES_DIR "/arne16.pal"));
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    OpenThroughDialog(victim);
+    QTRY_COMPARE(Word(2), QStringLiteral("$7FFF"));
+    const QStringList opened = Words();
+    Key("ScRed", Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Words(), opened);
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(ReadAll(victim), GameSource);
+}
+
+// varnel long.s, edits, more undos than edits, and a save: the file keeps
+// its words.
+void PaletteCommandsTest::undoNeverReachesPastTheFileOfTheCommandLine()
+{
+    QVERIFY(Activate());
+    const QString path = Folder->filePath(QStringLiteral("long.s"));
+    WriteAll(path, GameSource);
+    Form->Commands().Files().OpenFile(path, MissingFile::Reported);
+    QCOMPARE(Word(1), QStringLiteral("$0AAA"));
+    const QStringList opened = Words();
+    for (int i = 0; i < 18; ++i)
+        Key("ScRed", i % 2 ? Qt::Key_Left : Qt::Key_Right);
+    for (int i = 0; i < 25; ++i)
+        Key("ScRed", Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Words(), opened);
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(ReadAll(path), GameSource);
+    QVERIFY(!Form->isWindowModified());
+}
+
+void PaletteCommandsTest::ctrlOAsksFirstThenOpensTheDocument()
+{
+    QVERIFY(Activate());
+    RedStep();
+    bool dialogShown = false;
+    {
+        // No dialog follows a cancel.
+        QObject watch;
+        WhenShown<QFileDialog>(&watch, [&dialogShown](QFileDialog* dialog) {
+            dialogShown = true;
+            dialog->reject();
+        });
+        WhenShown<QMessageBox>(Form.get(), [&](QMessageBox* box) {
+            QCOMPARE(box->text(), QStringLiteral("Save the changes to the palette before opening another file?"));
+            box->button(QMessageBox::Cancel)->click();
+        });
+        Key("ScRed", Qt::Key_O, Qt::ControlModifier);
+        QTest::qWait(200);
+    }
+    QVERIFY(!dialogShown);
+    QCOMPARE(Word(0), QStringLiteral("$4000"));
+
+    const QString path = Folder->filePath(QStringLiteral("game.s"));
+    WriteAll(path, GameSource);
     AnswerMessage(QMessageBox::Discard);
+    WhenShown<QFileDialog>(Form.get(), [path](QFileDialog* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Open palette"));
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Key("ScRed", Qt::Key_O, Qt::ControlModifier);
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    QCOMPARE(Form->windowTitle(), QStringLiteral("game.s[*] \u2013 Varnel 0.1"));
+    QVERIFY(!Form->isWindowModified());
+    QVERIFY(!Form->Commands().Files().File()->Path.empty());
+    // Nothing to undo, and nothing to ask on close.
+    Key("ScRed", Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Word(1), QStringLiteral("$0AAA"));
     QVERIFY(Form->close());
+}
+
+// Open .PAL fills the palette of the document: one step to undo, and the
+// document's file is still the one a save writes.
+void PaletteCommandsTest::importKeepsThePalettesFile()
+{
+    QVERIFY(Activate());
+    const QString path = Folder->filePath(QStringLiteral("game.s"));
+    WriteAll(path, GameSource);
+    OpenThroughDialog(path);
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    const QStringList opened = Words();
+
+    ImportThroughTheButton(QStringLiteral(VARNEL_FIXTURES_DIR "/arne16.pal"));
+    QTRY_COMPARE(Word(2), QStringLiteral("$7FFF"));
+    const QStringList imported = Words();
+    QCOMPARE(Form->windowTitle(), QStringLiteral("game.s[*] \u2013 Varnel 0.1"));
+    QVERIFY(Form->isWindowModified());
+    Key("ScRed", Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Words(), opened);
+    QVERIFY(!Form->isWindowModified());
+    Key("ScRed", Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Words(), imported);
+
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(WordsInFile(path), imported);
+    QVERIFY(ReadAll(path).startsWith("; game.s\r\nstart:"));
+    QVERIFY(!Form->isWindowModified());
+}
+
+void PaletteCommandsTest::captionMarksUnsavedChangesOfAnUntitledPalette()
+{
+    QVERIFY(Activate());
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[*]Varnel 0.1"));
+    QVERIFY(!Form->isWindowModified());
+    RedStep();
+    QVERIFY(Form->isWindowModified());
+    Key("ScRed", Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!Form->isWindowModified());
+
+    // A palette file that cannot be saved into, opened: untitled, and unchanged.
+    OpenThroughDialog(QStringLiteral(VARNEL_FIXTURES_DIR "/arne16.pal"));
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[*]Varnel 0.1"));
+    QVERIFY(!Form->isWindowModified());
+    RedStep();
+    QVERIFY(Form->isWindowModified());
+}
+
+// The first save of a palette read from a file that it cannot be saved
+// into, or that refused the save, asks for a name in that file's folder,
+// wherever the last dialog was.
+void PaletteCommandsTest::saveStartsInTheFolderOfTheFileRead()
+{
+    QVERIFY(Activate());
+    QVERIFY(QDir::current() != QDir(Folder->path()));
+    const QString arne = Folder->filePath(QStringLiteral("arne16.pal"));
+    QVERIFY(QFile::copy(QStringLiteral(VARNEL_FIXTURES_DIR "/arne16.pal"), arne));
+    const QString expected = QDir(Folder->path()).absolutePath();
+    // A file dialog starts where the last one ended, unless told otherwise.
+    QTemporaryDir elsewhere;
+    int exports = 0;
+    const auto exportElsewhere = [&] {
+        AnswerFileDialog(elsewhere.filePath(QStringLiteral("out%1.gpl").arg(++exports)));
+        Key("ScRed", Qt::Key_E, Qt::ControlModifier);
+    };
+    QString folder;
+    const auto saveDialogOpensIn = [&](Qt::KeyboardModifiers modifiers) {
+        folder.clear();
+        WhenShown<QFileDialog>(Form.get(), [&folder](QFileDialog* dialog) {
+            folder = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        Key("ScRed", Qt::Key_S, modifiers);
+    };
+
+    Drop(arne);
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    saveDialogOpensIn(Qt::ControlModifier);
+    QTRY_COMPARE(folder, expected);
+    exportElsewhere();
+    saveDialogOpensIn(Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(folder, expected);
+
+    // Imported into an untitled palette.
+    Form = std::make_unique<Form1>();
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+    ImportThroughTheButton(arne);
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    exportElsewhere();
+    saveDialogOpensIn(Qt::ControlModifier);
+    QTRY_COMPARE(folder, expected);
+
+    // A source whose save was refused.
+    const QString path = Folder->filePath(QStringLiteral("game.s"));
+    WriteAll(path, GameSource);
+    AnswerMessage(QMessageBox::Discard);
+    Form->Commands().Files().OpenFile(path);
+    QCOMPARE(Word(1), QStringLiteral("$0AAA"));
+    exportElsewhere();
+    RedStep();
+    QByteArray changed = GameSource;
+    changed.replace("$0777", "$0778");
+    WriteAll(path, changed);
+    AnswerMessage(QMessageBox::Ok);
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!Form->Commands().Files().File());
+    saveDialogOpensIn(Qt::ControlModifier);
+    QTRY_COMPARE(folder, expected);
+}
+
+// A save refused, since the file changed, offers Save As at once.
+void PaletteCommandsTest::refusedSaveOffersSaveAs()
+{
+    QVERIFY(Activate());
+    const QString path = Folder->filePath(QStringLiteral("game.s"));
+    WriteAll(path, GameSource);
+    OpenThroughDialog(path);
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    RedStep();
+    QByteArray changed = GameSource;
+    changed.replace("$0777", "$0778");
+    WriteAll(path, changed);
+
+    const QString other = Folder->filePath(QStringLiteral("other.s"));
+    qsizetype buttons = 0;
+    WhenShown<QMessageBox>(Form.get(), [&](QMessageBox* box) {
+        QCOMPARE(box->objectName(), QStringLiteral("SaveRefusal"));
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        QPushButton* saveAs = nullptr;
+        buttons = box->buttons().size();
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == QStringLiteral("Save &As\u2026"))
+                saveAs = qobject_cast<QPushButton*>(button);
+        QVERIFY(box->button(QMessageBox::Ok));
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+        QVERIFY(saveAs);
+        AnswerFileDialog(other);
+        saveAs->click();
+    });
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(QFile::exists(other));
+    QCOMPARE(buttons, 2);
+    QCOMPARE(ReadAll(path), changed);
+    QCOMPARE(WordsInFile(other), Words());
+    QCOMPARE(Form->windowTitle(), QStringLiteral("other.s[*] \u2013 Varnel 0.1"));
+    QVERIFY(!Form->isWindowModified());
+}
+
+void PaletteCommandsTest::listingCopiedForSourcePastesBack_data()
+{
+    QTest::addColumn<QString>("control");
+    for (const char* name : {"ScRed", "Text1", "Text2", "Text3", "Picture2", "Command1"})
+        QTest::newRow(name) << name;
+    QTest::newRow("the menu") << QString();
+}
+
+// The listing as a save writes it: each line indented with a tab, so that
+// an assembler reads dc.w as a directive. Pasted on the strip, it fills the
+// palette again.
+void PaletteCommandsTest::listingCopiedForSourcePastesBack()
+{
+    QFETCH(QString, control);
+    QVERIFY(Activate());
+    const QString words = QStringLiteral("$7FFF,$8667,$0666,$4F00,$0001,$0002,$0003,$0004,"
+                                         "$0005,$0006,$0007,$0008,$0009,$000A,$000B,$F00C");
+    QApplication::clipboard()->setText(words);
+    Key("Picture2", Qt::Key_V, Qt::ControlModifier);
+    const QStringList pasted = Words();
+    QCOMPARE(pasted.join(QLatin1Char(',')), words);
+    QApplication::clipboard()->clear();
+
+    if (control.isEmpty()) {
+        Form->Commands().OpenMenu(Form->mapToGlobal(QPoint(10, 10)));
+        QMenu* menu = OpenedMenu();
+        QVERIFY(menu);
+        menu->hide();
+        menu->actions().at(4)->trigger();
+        delete menu;
+    } else {
+        Key(control.toLatin1().constData(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    const QString copied = QApplication::clipboard()->text();
+    QCOMPARE(copied, QStringLiteral("\tdc.w $7FFF,$8667,$0666,$4F00\n\tdc.w $0001,$0002,$0003,$0004\n"
+                                    "\tdc.w $0005,$0006,$0007,$0008\n\tdc.w $0009,$000A,$000B,$F00C\n"));
+    // What a save writes.
+    const QString saved = Folder->filePath(QStringLiteral("saved.s"));
+    AnswerFileDialog(saved);
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(QFile::exists(saved));
+    QCOMPARE(QString::fromLatin1(ReadAll(saved)), copied);
+
+    Key("ScRed", Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Words(), QStringList(16, Start));
+    QApplication::clipboard()->setText(copied);
+    Key("Picture2", Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Words(), pasted);
+}
+
+// A game's palette of 16 words in a file of its own ending: read at the
+// RIFF positions and refused, then read as words through Open As.
+void PaletteCommandsTest::openAsReadsTheChosenFormatWhateverTheName()
+{
+    QVERIFY(Activate());
+    const QString path = Folder->filePath(QStringLiteral("level1.pal"));
+    // Word 11, $5F0F, holds the RIFF count: 3935.
+    QByteArray words;
+    for (const int word : {0x0000, 0x0AAA, 0x7FFF, 0x0F0F, 0x0C03, 0x0F0F, 0x0F00, 0x8000, 0x0111, 0x0222, 0x0333,
+                           0x5F0F, 0x0555, 0x0666, 0x0777, 0x0888})
+        words += char(word >> 8), words += char(word & 0xFF);
+    WriteAll(path, words);
+    QString text, detail;
+    WhenShown<QMessageBox>(Form.get(), [&](QMessageBox* box) {
+        text = box->text();
+        detail = box->informativeText();
+        box->button(QMessageBox::Ok)->click();
+    });
+    OpenThroughDialog(path);
+    QTRY_VERIFY(!text.isEmpty());
+    QCOMPARE(text, QStringLiteral("More than 16 colors in palette: 3935"));
+    QVERIFY2(detail.contains(QLatin1String("level1.pal")) && detail.contains(QStringLiteral("Open As\u2026")),
+             qPrintable(detail));
+    QCOMPARE(Words(), QStringList(16, Start));
+
+    RedStep();
+    AnswerMessage(QMessageBox::Discard);
+    QStringList formats;
+    QString accessibleName, fileTitle;
+    WhenShown<QDialog>(Form.get(), [&](QDialog* dialog) {
+        QCOMPARE(dialog->objectName(), QStringLiteral("OpenAsDialog"));
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("FormatList"));
+        QVERIFY(list);
+        accessibleName = list->accessibleName();
+        for (int i = 0; i < list->count(); ++i)
+            formats << list->item(i)->text();
+        QCOMPARE(QApplication::focusWidget(), list);
+        WhenShown<QFileDialog>(Form.get(), [&fileTitle, path](QFileDialog* files) {
+            fileTitle = files->windowTitle();
+            files->selectFile(path);
+            static_cast<QDialog*>(files)->accept();
+        });
+        // By keyboard: the last format, then Return.
+        QTest::keyClick(list, Qt::Key_End);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    Form->Commands().OpenMenu(Form->mapToGlobal(QPoint(10, 10)));
+    QMenu* menu = OpenedMenu();
+    QVERIFY(menu);
+    menu->hide();
+    menu->actions().at(8)->trigger();
+    delete menu;
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    QCOMPARE(Words().at(11), QStringLiteral("$5F0F"));
+    QCOMPARE(accessibleName, QStringLiteral("Formats"));
+    QCOMPARE(formats.size(), 10);
+    QCOMPARE(formats.constLast(), QStringLiteral("File of words (binary)"));
+    QVERIFY2(formats.contains(QStringLiteral("GIMP palette (gpl)")), qPrintable(formats.join(", ")));
+    QCOMPARE(fileTitle, QStringLiteral("Open as File of words (binary)"));
+    // Opened as the document, with no file of its own to save into.
+    QVERIFY(!Form->isWindowModified());
+    QVERIFY(!Form->Commands().Files().File());
+    Key("ScRed", Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Word(1), QStringLiteral("$0AAA"));
 }
 
 VARNEL_WINDOW_TEST(PaletteCommandsTest, "palette_commands_test");
