@@ -1,6 +1,7 @@
 #include "palette_files/file_output.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <io.h>
 #include <random>
@@ -10,12 +11,16 @@
 
 namespace {
 
+std::uint64_t Joined(DWORD high, DWORD low) { return static_cast<std::uint64_t>(high) << 32 | low; }
+
 // What is at the path now: nothing, a regular file with its attributes, or
 // something else, which is not replaced.
 struct Existing {
     bool Found = false;
     bool Regular = false;
     DWORD Attributes = 0;
+    DWORD Links = 0;
+    FileVersion Version;
 };
 
 Existing WhatIsAt(const std::wstring& path)
@@ -28,27 +33,84 @@ Existing WhatIsAt(const std::wstring& path)
                                        nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return {};
-    Existing existing{true, false, 0};
+    Existing existing;
+    existing.Found = true;
     BY_HANDLE_FILE_INFORMATION information{};
     if (::GetFileType(handle) == FILE_TYPE_DISK && ::GetFileInformationByHandle(handle, &information) != 0) {
         existing.Attributes = information.dwFileAttributes;
         existing.Regular = (information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+        existing.Links = information.nNumberOfLinks;
+        FILE_BASIC_INFO basic{};
+        const bool changed = ::GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) != 0;
+        existing.Version = {information.dwVolumeSerialNumber,
+                            Joined(information.nFileIndexHigh, information.nFileIndexLow),
+                            Joined(information.nFileSizeHigh, information.nFileSizeLow),
+                            static_cast<std::int64_t>(Joined(information.ftLastWriteTime.dwHighDateTime,
+                                                             information.ftLastWriteTime.dwLowDateTime)),
+                            changed ? basic.ChangeTime.QuadPart : 0,
+                            information.dwFileAttributes,
+                            information.nNumberOfLinks,
+                            0,
+                            0};
     }
     ::CloseHandle(handle);
     return existing;
 }
 
-// "." + name + "." + six random letters or digits, with the name cut short
-// where the whole would pass the 255 UTF-16 units that a name may have.
+std::optional<FileVersion> RegularVersion(const Existing& existing)
+{
+    return existing.Found && existing.Regular ? std::optional(existing.Version) : std::nullopt;
+}
+
+// This computer's name, with only the characters that are safe in a file name.
+std::wstring HostName()
+{
+    wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD length = MAX_COMPUTERNAME_LENGTH + 1;
+    if (!::GetComputerNameW(name, &length) || length == 0)
+        return L"localhost";
+    std::wstring host;
+    for (DWORD i = 0; i < length; ++i) {
+        const wchar_t c = name[i];
+        const bool safe = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9')
+                          || c == L'.' || c == L'-' || c == L'_';
+        host += safe ? c : L'_';
+    }
+    return host;
+}
+
+std::wstring HashOf(const std::wstring& text)
+{
+    std::uint32_t hash = 2166136261u;  // FNV-1a, over the UTF-16 units
+    for (const wchar_t c : text)
+        hash = (hash ^ static_cast<std::uint16_t>(c)) * 16777619u;
+    constexpr wchar_t Digits[] = L"0123456789abcdef";
+    std::wstring digits;
+    for (int shift = 28; shift >= 0; shift -= 4)
+        digits += Digits[(hash >> shift) & 0xF];
+    return digits;
+}
+
+// ".NAME.varnel-HOST-PID-" and six random letters or digits, with NAME cut
+// short, and told apart by a hash of it, where the whole would pass the 255
+// UTF-16 units that a name may have.
 std::wstring TemporaryName(const std::wstring& name)
 {
     static std::random_device randomness;
     constexpr std::size_t NameLimit = 255;
     constexpr wchar_t Letters[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::size_t kept = std::min(name.size(), NameLimit - 8);
-    if (kept > 0 && kept < name.size() && name[kept - 1] >= 0xD800 && name[kept - 1] <= 0xDBFF)
-        --kept;  // never half of a character outside the basic plane
-    std::wstring temporary = L"." + name.substr(0, kept) + L".";
+    const std::wstring mark = L".varnel-" + HostName() + L"-";
+    const std::wstring writer = std::to_wstring(::GetCurrentProcessId()) + L"-";
+    const std::size_t rest = 1 + mark.size() + 10 + 1 + 6;  // a process id has up to 10 digits
+    std::wstring kept = name;
+    if (rest + name.size() > NameLimit) {
+        const std::wstring hash = L"~" + HashOf(name);
+        std::size_t room = NameLimit > rest + hash.size() ? NameLimit - rest - hash.size() : 0;
+        if (room > 0 && name[room - 1] >= 0xD800 && name[room - 1] <= 0xDBFF)
+            --room;  // never half of a character outside the basic plane
+        kept = name.substr(0, room) + hash;
+    }
+    std::wstring temporary = L"." + kept + mark + writer;
     for (int letter = 0; letter < 6; ++letter)
         temporary += Letters[randomness() % (std::size(Letters) - 1)];
     return temporary;
@@ -111,12 +173,23 @@ int WriteAll(int descriptor, std::string_view bytes)
     return 0;
 }
 
-std::string ReplaceWholeFile(const std::string& path, std::string_view bytes, ReadOnlyFile readOnly)
+std::optional<FileVersion> VersionAt(const std::string& path)
+{
+    return RegularVersion(WhatIsAt(WideOf(path)));
+}
+
+std::string ReplaceWholeFile(const std::string& path, std::string_view bytes, ReadOnlyFile readOnly,
+                             const std::optional<FileVersion>& read)
 {
     const std::wstring target = WideOf(path);
     const Existing existing = WhatIsAt(target);
     if (existing.Found && !existing.Regular)
         return "not a regular file";
+    const std::optional<FileVersion> found = RegularVersion(existing);
+    if (read && found != read)
+        return ChangedReason;
+    if (existing.Links > 1)
+        return HardLinkedReason;
     // A read-only file is not replaced, as Windows' own rename refuses it,
     // with the system's message; it is asked before any temporary file is made.
     if (existing.Attributes & FILE_ATTRIBUTE_READONLY)
@@ -139,23 +212,36 @@ std::string ReplaceWholeFile(const std::string& path, std::string_view bytes, Re
         if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS)
             break;
     }
-    if (file == INVALID_HANDLE_VALUE)
-        return SystemMessage(::GetLastError());
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_ACCESS_DENIED ? FolderNotWritableReason(existing.Found) : SystemMessage(error);
+    }
 
     DWORD error = WriteWhole(file, bytes);
     if (error == ERROR_SUCCESS && !::FlushFileBuffers(file))
         error = ::GetLastError();
     if (!::CloseHandle(file) && error == ERROR_SUCCESS)
         error = ::GetLastError();
-    // Not ReplaceFileW: where it fails to move the new file in, it may have
-    // taken the old one away already. This rename leaves the old file whole
-    // on failure: held open without delete sharing, read-only, or a folder.
-    if (error == ERROR_SUCCESS
-        && !::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        error = ::GetLastError();
-    if (error != ERROR_SUCCESS) {
+    std::string reason;
+    if (error == ERROR_SUCCESS) {
+#ifdef VARNEL_TEST_HOOKS
+        if (BeforeRenameForTests)
+            BeforeRenameForTests(path);
+#endif
+        // Another program may have written the file meanwhile; the rename
+        // would throw its work away.
+        const Existing now = WhatIsAt(target);
+        if (now.Found != existing.Found || RegularVersion(now) != found)
+            reason = ChangedReason;
+        // Not ReplaceFileW: where it fails to move the new file in, it may have
+        // taken the old one away already. This rename leaves the old file whole
+        // on failure: held open without delete sharing, read-only, or a folder.
+        else if (!::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            error = ::GetLastError();
+    }
+    if (!reason.empty() || error != ERROR_SUCCESS) {
         ::DeleteFileW(temporary.c_str());
-        return SystemMessage(error);
+        return reason.empty() ? SystemMessage(error) : reason;
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "palette_files/own_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -18,32 +19,37 @@ constexpr std::size_t BinarySize = 2 * PalCount;
 // A source larger than this is no one's palette file.
 constexpr std::uint64_t ReadLimit = TextSizeLimit;
 
-// The whole file, or the reason it cannot be read. Through the palette
-// reader, so that a pipe or a device put at the name is refused, never
-// waited on.
-bool ReadWhole(const std::string& path, std::string& bytes, std::string& reason)
+// At most count bytes from the file's start, or the reason it cannot be
+// read. Through the palette reader, so that a pipe or a device put at the
+// name is refused, never waited on.
+bool ReadStart(const std::string& path, std::size_t count, std::string& bytes, std::string& reason)
 {
     const PalFileReader file(path);
     if (file.OpenFailure() != ImportFailure::None) {
         reason = FailureReason(file.OpenFailure());
         return false;
     }
-    if (file.Size() > ReadLimit) {
-        reason = "not a palette file";
-        return false;
-    }
-    // One byte more than the size, to see a file that grew meanwhile.
-    std::vector<std::uint8_t> read(static_cast<std::size_t>(file.Size()) + 1);
+    // One byte more than the size, where count allows, to see a file that
+    // grew meanwhile.
+    std::vector<std::uint8_t> read(static_cast<std::size_t>(std::min<std::uint64_t>(file.Size() + 1, count)));
     const PalFileReader::Read done = file.ReadAt(0, read);
     if (done.Failure != ImportFailure::None) {
         reason = FailureReason(done.Failure);
         return false;
     }
-    if (done.Count > ReadLimit) {
+    bytes.assign(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(done.Count));
+    return true;
+}
+
+// The whole file, or the reason it cannot be read.
+bool ReadWhole(const std::string& path, std::string& bytes, std::string& reason)
+{
+    if (!ReadStart(path, ReadLimit + 1, bytes, reason))
+        return false;
+    if (bytes.size() > ReadLimit) {
         reason = "not a palette file";
         return false;
     }
-    bytes.assign(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(done.Count));
     return true;
 }
 
@@ -99,12 +105,20 @@ std::optional<OwnFile> OwnFileAt(const std::string& path)
 SaveOutcome SaveIntoOwnFile(OwnFile& file, const Palette& pals)
 {
     const PaletteWords words = WordsOf(pals);
-    std::string bytes;
+    // Read again: another program may have written the file meanwhile. The
+    // version is taken first, so that the replace refuses a file that changes
+    // from the read on.
+    const std::optional<FileVersion> version = VersionAt(file.Path);
+    std::string bytes, reason;
     if (file.Type == OwnFile::Kind::Binary) {
+        // One byte more than its 32, to see one that grew.
+        if (!ReadStart(file.Path, BinarySize + 1, bytes, reason))
+            return {SaveOutcome::Result::Failed, reason};
+        if (bytes != SaveBin(file.Words))
+            return {SaveOutcome::Result::Refused,
+                    "its 32 bytes are no longer the 16 words last read or written there."};
         bytes = SaveBin(words);
     } else {
-        // Read again: the user may have edited the file meanwhile.
-        std::string reason;
         if (!ReadWhole(file.Path, bytes, reason))
             return {SaveOutcome::Result::Failed, reason};
         WriteBackResult written = WriteBackWords(bytes, file.Words, words);
@@ -112,7 +126,10 @@ SaveOutcome SaveIntoOwnFile(OwnFile& file, const Palette& pals)
             return {SaveOutcome::Result::Refused, written.Refusal};
         bytes = std::move(*written.Bytes);
     }
-    SaveOutcome outcome = Written(ReplaceWholeFile(file.Path, bytes, ReadOnlyFile::Refused));
+    // Read, yet no version: a file put at the name between the two.
+    if (!version)
+        return {SaveOutcome::Result::Failed, ChangedReason};
+    SaveOutcome outcome = Written(ReplaceWholeFile(file.Path, bytes, ReadOnlyFile::Refused, version));
     if (outcome.Outcome == SaveOutcome::Result::Saved)
         file.Words = words;
     return outcome;

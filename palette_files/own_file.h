@@ -32,7 +32,9 @@ struct SaveOutcome {
 // Writes pals into file, which is read again first: in a source, only the
 // words that changed since file.Words are rewritten, each in its own
 // notation, and every other byte stays; the save is refused when the run no
-// longer holds file.Words. Once saved, file.Words are the new words.
+// longer holds file.Words, and a .bin's when its bytes are no longer
+// file.Words' 32. A file that changes between that read and the rename is
+// left as it is (ReplaceWholeFile). Once saved, file.Words are the new words.
 // Neither save replaces a read-only file: the user has kept it from changes.
 SaveOutcome SaveIntoOwnFile(OwnFile& file, const Palette& pals);
 

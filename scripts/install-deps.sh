@@ -6,11 +6,12 @@ set -euo pipefail
 build=(cmake make ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core libpng-dev)
 # CPack's DEB generator reads the shared-library dependencies with
 # dpkg-shlibdeps and file; lintian checks the package. The tests also
-# assemble listings for m68k, read the manual pages, and stop varnel-pal
-# mid-write with strace.
+# assemble listings for m68k, read the manual pages, stop varnel-pal
+# mid-write with strace, and give files ACLs with setfacl to see that a save
+# keeps them.
 package=(dpkg-dev file lintian)
 tests=("${build[@]}" "${package[@]}" libgtest-dev libbenchmark-dev xvfb xdotool
-       libx11-dev desktop-file-utils shared-mime-info appstream binutils-m68k-linux-gnu man-db strace)
+       libx11-dev desktop-file-utils shared-mime-info appstream binutils-m68k-linux-gnu man-db strace acl)
 # The Windows build: MinGW and wine, the host's Qt tools for the cross-built Qt,
 # dpkg-dev to unpack the Debian sources that it builds, a real X server, and
 # what the host build needs that drives the window and compares the output.

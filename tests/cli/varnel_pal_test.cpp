@@ -24,6 +24,7 @@
 
 #include "tests/cli/arne_output.h"
 #include "tests/cli/run_varnel_pal.h"
+#include "tests/palette_files/file_attributes.h"
 #include "tests/palette_files/pal_files.h"
 
 namespace {
@@ -319,6 +320,23 @@ TEST(VarnelPal, FailedOutputLeavesTheOldFileAndNoTemporaryFile)
     }
 }
 
+// A replace would leave OUT's other names with the old content.
+TEST(VarnelPal, OutputWithAnotherNameIsRefused)
+{
+    const TempFolder folder;
+    const std::string out = folder.WriteText("palette.s", "old\n");
+    const std::filesystem::path other = folder.Path / "other.s";
+    std::filesystem::create_hard_link(out, other);
+    const ProgramRun run = RunVarnelPal({FixturePath("arne16.pal"), "-o", out});
+    EXPECT_EQ(run.Status, 6);
+    EXPECT_EQ(run.Err, "varnel-pal: cannot write " + out
+                           + ": the file has more than one name (hard links), and a save would leave the other "
+                             "names with the old content, since it puts a new file in the old one's place\n");
+    EXPECT_EQ(Contents(out), "old\n");
+    EXPECT_EQ(Contents(other), "old\n");
+    EXPECT_EQ(NamesIn(folder.Path), (std::set<std::string>{"palette.s", "other.s"}));
+}
+
 TEST(VarnelPal, OutputThatFailsHalfWrittenLeavesTheOldFileAndNoTemporaryFile)
 {
 #ifdef _WIN32
@@ -389,9 +407,60 @@ TEST(VarnelPal, SignalMidWriteLeavesAWholeFileAndNoTemporaryFile)
 #endif
 }
 
-// Where the owner cannot be kept, the group still is: a member of the file's
-// group who replaces it leaves it writable to the group.
-TEST(VarnelPal, ReplacedFileKeepsItsGroupWhenTheOwnerCannotBeKept)
+// A killed write leaves its temporary file; the next write to the same OUT
+// removes it, as its writer no longer runs.
+TEST(VarnelPal, KilledWritesLeftoverGoesAtTheNextWrite)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: a kill sent with strace";
+#else
+    if (!CanTrace())
+        GTEST_SKIP() << Strace << " cannot trace here";
+    const TempFolder folder;
+    const std::string out = folder.WriteText("palette.s", "old\n");
+    const ProgramRun killed = RunProgram(
+        Strace, {"-o", "/dev/null", "-e", "trace=fsync", "-e", "inject=fsync:signal=KILL:when=1", VARNEL_PAL,
+                 FixturePath("arne16.pal"), "-o", out});
+    EXPECT_EQ(killed.Signal, SIGKILL);
+    EXPECT_EQ(Contents(out), "old\n");
+    const std::set<std::string> left = NamesIn(folder.Path);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_TRUE(left.begin()->starts_with(".palette.s.varnel-")) << *left.begin();
+
+    EXPECT_EQ(RunVarnelPal({FixturePath("arne16.pal"), "-o", out}).Status, 0);
+    EXPECT_EQ(Contents(out), ArneListing);
+    EXPECT_EQ(NamesIn(folder.Path), std::set<std::string>{"palette.s"});
+#endif
+}
+
+// OUT keeps what it had: an ACL, setuid and setgid, extended attributes,
+// its owner and group.
+TEST(VarnelPal, ReplacedFileKeepsEveryAttribute)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: ACLs, modes and extended attributes";
+#else
+    const TempFolder folder;
+    const std::string out = folder.WriteText("palette.s", "old\n");
+    if (const std::string cannot = GiveEveryAttribute(out); !cannot.empty())
+        GTEST_SKIP() << cannot;
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(out.c_str(), 1234, 4321), 0);
+        ASSERT_EQ(::chmod(out.c_str(), 06664), 0);  // chown clears setuid and setgid
+    }
+    const FileAttributes before = AttributesOf(out);
+    const ProgramRun run = RunVarnelPal({FixturePath("arne16.pal"), "-o", out});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(Contents(out), ArneListing);
+    EXPECT_EQ(AttributesOf(out), before);
+#endif
+}
+
+// A member of the file's group may write it, but cannot give the new file
+// that a save makes its owner: the file is refused and left as it was, not
+// handed to the saver.
+TEST(VarnelPal, ReplacedFileIsRefusedWhenItsOwnerCannotBeKept)
 {
 #ifdef _WIN32
     GTEST_SKIP() << "POSIX only: owners and groups, fork and setuid";
@@ -413,10 +482,15 @@ TEST(VarnelPal, ReplacedFileKeepsItsGroupWhenTheOwnerCannotBeKept)
     std::filesystem::copy_file(VARNEL_PAL, program);
     ASSERT_EQ(::chmod(palette.c_str(), 0644), 0);
     ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
-
+    // Its messages into a file that nobody may write.
+    const std::string messages = folder.WriteText("messages", "");
+    ASSERT_EQ(::chmod(messages.c_str(), 0666), 0);
+    const std::set<std::string> names = NamesIn(folder.Path);
     const pid_t child = ::fork();
     if (child == 0) {
-        if (::setgroups(1, &group) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0) {
+        const int err = ::open(messages.c_str(), O_WRONLY);
+        if (err >= 0 && ::dup2(err, 2) == 2 && ::setgroups(1, &group) == 0 && ::setgid(nobody) == 0
+            && ::setuid(nobody) == 0) {
             const char* argv[] = {program.c_str(), palette.c_str(), "-o", old.c_str(), nullptr};
             ::execv(program.c_str(), const_cast<char**>(argv));
             // A temporary folder closed to others, or mounted noexec.
@@ -430,13 +504,17 @@ TEST(VarnelPal, ReplacedFileKeepsItsGroupWhenTheOwnerCannotBeKept)
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == CannotRun)
         GTEST_SKIP() << "nobody cannot run a program in " << folder.Path;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    struct stat replaced {};
-    ASSERT_EQ(::stat(old.c_str(), &replaced), 0);
-    EXPECT_EQ(replaced.st_uid, nobody);
-    EXPECT_EQ(replaced.st_gid, group);
-    EXPECT_EQ(replaced.st_mode & 0777, 0664u);
-    EXPECT_EQ(Contents(old), ArneListing);
+    EXPECT_EQ(WEXITSTATUS(status), 6);
+    EXPECT_EQ(Contents(messages), "varnel-pal: cannot write " + old
+                                      + ": its owner, user 1234, cannot be kept: a save puts a new file in the "
+                                        "old one's place, and only root may give a file to another user\n");
+    struct stat kept {};
+    ASSERT_EQ(::stat(old.c_str(), &kept), 0);
+    EXPECT_EQ(kept.st_uid, owner);
+    EXPECT_EQ(kept.st_gid, group);
+    EXPECT_EQ(kept.st_mode & 0777, 0664u);
+    EXPECT_EQ(Contents(old), "old\n");
+    EXPECT_EQ(NamesIn(folder.Path), names);
 #endif
 }
 

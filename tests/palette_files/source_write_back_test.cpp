@@ -19,6 +19,7 @@
 #include "palette_files/file_output.h"
 #include "palette_files/own_file.h"
 #include "tests/palette_files/as_ordinary_user.h"
+#include "tests/palette_files/file_attributes.h"
 
 namespace {
 
@@ -321,7 +322,123 @@ TEST_F(OwnFileTest, AReadOnlyFileIsRefusedAndLeftWhole)
     EXPECT_TRUE(listing.Path.empty());
 }
 
+// A .bin that another program wrote since it was read is not written over,
+// whatever its size: only one that still holds the words last read or
+// written there is saved into.
+TEST_F(OwnFileTest, ABinThatChangedIsRefusedAndLeftAsItIs)
+{
+    std::string words(32, '\0');
+    words[1] = '\x11';
+    const struct {
+        const char* What;
+        std::string Bytes;
+    } cases[] = {
+        {"grown to 1 MiB", std::string(1 << 20, 'x')},
+        {"grown by a byte", words + '\0'},
+        {"other words", std::string(31, '\0') + '\x01'},
+        {"shrunk", std::string(30, '\0')},
+        {"emptied", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::optional<OwnFile> bin = OwnFileAt(Write("palette.bin", words));
+        ASSERT_TRUE(bin);
+        const PaletteWords read = bin->Words;
+        Write("palette.bin", c.Bytes);
+        PaletteWords changed = read;
+        changed[0] = 0x7FFF;
+        const SaveOutcome outcome = SaveIntoOwnFile(*bin, PaletteOf(changed));
+        EXPECT_EQ(outcome.Outcome, SaveOutcome::Result::Refused);
+        EXPECT_EQ(outcome.Reason, "its 32 bytes are no longer the 16 words last read or written there.");
+        EXPECT_EQ(Read(bin->Path), c.Bytes);
+        EXPECT_EQ(bin->Words, read);
+    }
+}
+
+// A line that the user's editor appends while the save syncs the new file
+// stays: the save is not put in its place, and the next save keeps it.
+TEST_F(OwnFileTest, AnEditMadeDuringTheSaveIsKept)
+{
+    std::optional<OwnFile> file = OwnFileAt(Write("game.s", GameSource));
+    ASSERT_TRUE(file);
+    PaletteWords words = GameWords;
+    words[1] = 0x0BBB;
+    BeforeRenameForTests = [](const std::string& path) {
+        std::ofstream(path, std::ios::binary | std::ios::app) << "; mine\r\n";
+    };
+    const SaveOutcome outcome = SaveIntoOwnFile(*file, PaletteOf(words));
+    BeforeRenameForTests = nullptr;
+    EXPECT_EQ(outcome.Outcome, SaveOutcome::Result::Failed);
+    EXPECT_EQ(outcome.Reason, ChangedReason);
+    EXPECT_EQ(Read(file->Path), GameSource + "; mine\r\n");
+    EXPECT_EQ(file->Words, GameWords);
+
+    EXPECT_EQ(SaveIntoOwnFile(*file, PaletteOf(words)).Outcome, SaveOutcome::Result::Saved);
+    std::string expected = GameSource + "; mine\r\n";
+    expected.replace(expected.find("$0aaa"), 5, "$0bbb");
+    EXPECT_EQ(Read(file->Path), expected);
+}
+
+// Every save replaces the file whole, so none of them parts a file from its
+// other names: each is refused, and both names keep the old content.
+TEST_F(OwnFileTest, AFileWithAnotherNameIsRefusedByEverySave)
+{
+    std::optional<OwnFile> source = OwnFileAt(Write("game.s", GameSource));
+    std::optional<OwnFile> bin = OwnFileAt(Write("palette.bin", std::string(32, '\0')));
+    const std::string other = Write("other.s", "; mine\n");
+    ASSERT_TRUE(source && bin);
+    PaletteWords words = GameWords;
+    words[1] = 0x0BBB;
+    OwnFile listing;
+    const struct {
+        const char* What;
+        std::string Path;
+        std::function<SaveOutcome()> Save;
+    } cases[] = {
+        {"written back into", source->Path, [&] { return SaveIntoOwnFile(*source, PaletteOf(words)); }},
+        {"a .bin", bin->Path, [&] { return SaveIntoOwnFile(*bin, PaletteOf(words)); }},
+        {"replaced by a listing", other, [&] { return SaveListing(other, PaletteOf(words), listing); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string before = Read(c.Path);
+        const std::string second = c.Path + ".second";
+        std::filesystem::create_hard_link(c.Path, second);
+        const SaveOutcome outcome = c.Save();
+        EXPECT_EQ(outcome.Outcome, SaveOutcome::Result::Failed);
+        EXPECT_EQ(outcome.Reason, HardLinkedReason);
+        EXPECT_EQ(Read(c.Path), before);
+        EXPECT_EQ(Read(second), before);
+        EXPECT_TRUE(std::filesystem::equivalent(c.Path, second));
+    }
+    EXPECT_EQ(source->Words, GameWords);
+    EXPECT_TRUE(listing.Path.empty());
+}
+
 #ifndef _WIN32
+// The window's save of a source keeps all that the file had: an ACL,
+// setuid and setgid, extended attributes, its owner and group.
+TEST_F(OwnFileTest, ASaveIntoASourceKeepsEveryAttribute)
+{
+    const std::string path = Write("game.s", GameSource);
+    if (const std::string cannot = GiveEveryAttribute(path); !cannot.empty())
+        GTEST_SKIP() << cannot;
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), 1234, 4321), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 06664), 0);  // chown clears setuid and setgid
+    }
+    const FileAttributes before = AttributesOf(path);
+    std::optional<OwnFile> file = OwnFileAt(path);
+    ASSERT_TRUE(file);
+    PaletteWords words = GameWords;
+    words[1] = 0x0BBB;
+    ASSERT_EQ(SaveIntoOwnFile(*file, PaletteOf(words)).Outcome, SaveOutcome::Result::Saved);
+    EXPECT_EQ(AttributesOf(path), before);
+    std::string expected = GameSource;
+    expected.replace(expected.find("$0aaa"), 5, "$0bbb");
+    EXPECT_EQ(Read(path), expected);
+}
+
 // Writable by its owner but not by this user, in a folder open to all.
 TEST_F(OwnFileTest, AFileThisUserMayNotWriteIsRefused)
 {
