@@ -13,20 +13,6 @@ TextLines::TextLines(std::string_view text) : Text(text)
     At = Text.size() - WithoutByteOrderMark(Text).size();
 }
 
-std::optional<TextLines::Line> TextLines::Next()
-{
-    if (At >= Text.size())
-        return std::nullopt;
-    const std::size_t start = At;
-    std::size_t end = Text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos)
-        end = Text.size();
-    At = end + 1;
-    if (end < Text.size() && Text[end] == '\r' && At < Text.size() && Text[At] == '\n')
-        ++At;
-    return Line{Text.substr(start, end - start), start, ++Number};
-}
-
 std::string_view TrimBlanks(std::string_view text)
 {
     while (!text.empty() && IsBlank(text.front()))
