@@ -535,7 +535,7 @@ TEST(VarnelPal, RefusesBrokenForeignAndEmptyFilesUnlessAnyIsGiven)
     const std::string noColours = folder.WriteText("none.gpl", "GIMP Palette\n# nothing yet\n");
     const std::string broken = folder.WriteText("broken.gpl", "GIMP Palette\n1 2 3\n4 5\n");
     const std::string large = folder.WriteText("large.hex", "");
-    std::filesystem::resize_file(large, (1u << 20) + 1);
+    std::filesystem::resize_file(large, (16u << 20) + 1);
     const std::string notPalette = ": not a palette file: none of the formats read, nor a RIFF palette holding every "
                                    "entry of its count (--any reads it at the RIFF positions, as the window does)\n";
 
@@ -551,7 +551,7 @@ TEST(VarnelPal, RefusesBrokenForeignAndEmptyFilesUnlessAnyIsGiven)
                     "window does)\n", true},
         {broken, "varnel-pal: " + broken + ", line 3: expected three numbers from 0 to 255, found \"4 5\" (Error 322)\n",
          false},
-        {large, "varnel-pal: " + large + ", 1048577 bytes, more than the 1 MiB that a hex palette may take (Error 330)\n", false},
+        {large, "varnel-pal: " + large + ", 16777217 bytes, more than the 16 MiB that a hex palette may take (Error 330)\n", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);
