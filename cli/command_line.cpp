@@ -195,7 +195,7 @@ std::string UsageText()
            " 2  bad command line\n"
            " 3  FILE breaks its format, is too large, holds no colours, or is no\n"
            "    palette file (an empty or truncated .pal among them)\n"
-           " 4  FILE does not exist\n"
+           " 4  FILE does not exist (Error 53)\n"
            " 5  FILE cannot be read: a folder, a pipe, a device, no permission\n"
            " 6  the output cannot be written, or binary would go to a terminal\n";
 }

@@ -110,9 +110,9 @@ int Convert(const Conversion& conversion)
         if (!read.Problem.empty())
             Tell(ProblemMessage(conversion.File, read.Problem) + " (" + FailureMessage(read.Failure) + ")");
         else
-            // The window's "Error N" as well, except where the window says nothing.
-            Tell(conversion.File + ": " + FailureReason(read.Failure)
-                 + (IsSilent(read.Failure) ? "" : " (" + FailureMessage(read.Failure) + ")"));
+            // The window's "Error N" as well: a missing file named on its
+            // command line is Error 53 there too.
+            Tell(conversion.File + ": " + FailureReason(read.Failure) + " (" + FailureMessage(read.Failure) + ")");
         return Exit(StatusOf(read.Failure));
     }
     if (const std::string refusal = Refusal(conversion, read); !refusal.empty()) {
