@@ -5,6 +5,7 @@
 
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
+#include "cli/same_file.h"
 #include "cli/standard_streams.h"
 #include "palette_files/colour_conversion.h"
 #include "palette_files/file_names.h"
@@ -12,6 +13,7 @@
 #include "palette_files/import_messages.h"
 #include "palette_files/palette_file.h"
 #include "palette_files/palette_save.h"
+#include "palette_files/size_limit.h"
 
 namespace {
 
@@ -94,10 +96,31 @@ std::string Refusal(const Conversion& conversion, const PaletteFileRead& read)
     return {};
 }
 
+// Writes OUT whole, as a save does: through a link into the file that it
+// leads to, the link kept. A file that Varnel would refuse by its size is
+// not made.
+int WriteFile(const std::string& out, const std::string& bytes)
+{
+    if (const std::string problem = WrittenTooLargeProblem(bytes, out); !problem.empty()) {
+        Tell("cannot write " + out + ": " + problem + ", and Varnel would refuse to read it");
+        return Exit(ExitStatus::OutputFailed);
+    }
+    if (const std::string reason = ReplaceWholeFile(LinkTargetOf(out), bytes); !reason.empty()) {
+        Tell("cannot write " + out + ": " + reason);
+        return Exit(ExitStatus::OutputFailed);
+    }
+    return Exit(ExitStatus::Written);
+}
+
 int Convert(const Conversion& conversion)
 {
     if (IsBinaryOutput(conversion.To) && !conversion.Output && IsTerminal(StandardOutput)) {
         Tell("refusing to write binary to a terminal; redirect standard output or use -o OUT");
+        return Exit(ExitStatus::OutputFailed);
+    }
+    // The output replaces its file whole: over FILE, the palette read would go.
+    if (conversion.Output && IsSameFile(conversion.File, *conversion.Output)) {
+        Tell("cannot write " + *conversion.Output + ": it is " + conversion.File + ", the file being converted");
         return Exit(ExitStatus::OutputFailed);
     }
 
@@ -127,11 +150,7 @@ int Convert(const Conversion& conversion)
     const std::string bytes = Written(conversion, read);
     if (!conversion.Output)
         return WriteOut(bytes);
-    if (const std::string reason = ReplaceWholeFile(*conversion.Output, bytes); !reason.empty()) {
-        Tell("cannot write " + *conversion.Output + ": " + reason);
-        return Exit(ExitStatus::OutputFailed);
-    }
-    return Exit(ExitStatus::Written);
+    return WriteFile(*conversion.Output, bytes);
 }
 
 }  // namespace
