@@ -5,6 +5,7 @@
 
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
+#include "cli/other_formats.h"
 #include "cli/same_file.h"
 #include "cli/standard_streams.h"
 #include "palette_files/colour_conversion.h"
@@ -83,6 +84,19 @@ std::string Written(const Conversion& conversion, const PaletteFileRead& read)
     return bytes;
 }
 
+// "it can be read with --from binary or --from act; ", for a file that is
+// no RIFF palette; empty when it reads as no other format.
+std::string OtherFormatsHint(const std::string& path)
+{
+    const std::vector<PaletteFormat> formats = FormatsThatRead(path);
+    if (formats.empty())
+        return {};
+    std::string hint = "it can be read with";
+    for (std::size_t k = 0; k < formats.size(); ++k)
+        hint += std::string(k == 0 ? " " : " or ") + "--from " + std::string(NameOf(formats[k]));
+    return hint + "; ";
+}
+
 // Why a build should not go on with what was read; empty when it may.
 std::string Refusal(const Conversion& conversion, const PaletteFileRead& read)
 {
@@ -90,7 +104,8 @@ std::string Refusal(const Conversion& conversion, const PaletteFileRead& read)
         return {};
     if (read.Loose)
         return "not a palette file: none of the formats read, nor a RIFF palette holding every entry "
-               "of its count (--any reads it at the RIFF positions, as the window does)";
+               "of its count (" + OtherFormatsHint(conversion.File)
+               + "--any reads it at the RIFF positions, as the window does)";
     if (read.Outcome == PaletteFileOutcome::Palette && read.NoColours)
         return "holds no colours (--any reads it as 16 entries $0000, as the window does)";
     return {};

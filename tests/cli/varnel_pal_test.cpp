@@ -671,6 +671,40 @@ TEST(VarnelPal, RefusesBrokenForeignAndEmptyFilesUnlessAnyIsGiven)
     EXPECT_EQ(RunVarnelPal({"--any", empty}).Out, BlackLine + BlackLine + BlackLine + BlackLine);
 }
 
+// A file whose name hides its format is read at the RIFF positions, and
+// refused; the refusal names the formats that read it, with --from.
+TEST(VarnelPal, RefusalOfAFileThatIsNoRiffPaletteNamesTheFormatsThatReadIt)
+{
+    const TempFolder folder;
+    std::string table;
+    for (int k = 0; k < 24; ++k)
+        table += ArneWords;
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        std::string Hint;
+    } cases[] = {
+        {"level.pl", ArneWords, "it can be read with --from binary; "},  // a game's palette of words
+        {"levels.pal", ArneWords + ArneWords, "it can be read with --from binary; "},
+        {"table.pal", table, "it can be read with --from binary or --from act; "},
+        {"colours.pal", "ff8000\n0080ff\n", "it can be read with --from hex; "},
+        {"palette.dat", "\tdc.w $0000,$0AAA\n", "it can be read with --from listing; "},
+        {"odd.pal", ArneWords + "x", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = folder.WriteText(c.Name, c.Bytes);
+        const ProgramRun run = RunVarnelPal({path});
+        EXPECT_EQ(run.Status, 3);
+        EXPECT_EQ(run.Err, "varnel-pal: " + path + ": not a palette file: none of the formats read, nor a RIFF "
+                           "palette holding every entry of its count (" + c.Hint + "--any reads it at the RIFF "
+                           "positions, as the window does)\n");
+    }
+    const ProgramRun words = RunVarnelPal({"--from", "binary", (folder.Path / "level.pl").string()});
+    EXPECT_EQ(words.Status, 0);
+    EXPECT_EQ(words.Out, ArneListing);
+}
+
 TEST(VarnelPal, RefusesEveryBinaryFormatToATerminal)
 {
 #ifdef _WIN32
