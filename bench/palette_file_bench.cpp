@@ -83,7 +83,7 @@ void RegisterAll()
         });
         // What the largest text file that is read costs, beside the refusal above.
         if (IsTextFormat(format) && format != PaletteFormat::Jasc)
-            benchmark::RegisterBenchmark(("BM_ReadOneMebibyteFile/" + name).c_str(),
+            benchmark::RegisterBenchmark(("BM_ReadLargestTextFile/" + name).c_str(),
                                          [format](benchmark::State& state) { ReadFile(state, format, TextSizeLimit); });
     }
 }

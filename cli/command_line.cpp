@@ -167,7 +167,8 @@ std::string UsageText()
            "dark bit clear), or the nearest word with --nearest.\n"
            "\n"
            "  -o, --output=OUT  write to OUT instead of standard output; OUT is\n"
-           "                    replaced whole, or left as it was on any failure\n"
+           "                    replaced whole, or left as it was on any failure;\n"
+           "                    through a link, the file that it leads to\n"
            "      --to=FORMAT   write FORMAT: listing (the default), binary, jasc,\n"
            "                    riff, gpl, hex, txt, act or png, with the words'\n"
            "                    preview colours; each reads back to the same words\n"
@@ -195,7 +196,8 @@ std::string UsageText()
            " 2  bad command line\n"
            " 3  FILE breaks its format, is too large, holds no colours, or is no\n"
            "    palette file (an empty or truncated .pal among them)\n"
-           " 4  FILE does not exist\n"
+           " 4  FILE does not exist (Error 53)\n"
            " 5  FILE cannot be read: a folder, a pipe, a device, no permission\n"
-           " 6  the output cannot be written, or binary would go to a terminal\n";
+           " 6  the output cannot be written, is FILE itself, or would be too large\n"
+           "    for Varnel to read back; or binary would go to a terminal\n";
 }

@@ -5,6 +5,8 @@
 
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
+#include "cli/other_formats.h"
+#include "cli/same_file.h"
 #include "cli/standard_streams.h"
 #include "palette_files/colour_conversion.h"
 #include "palette_files/file_names.h"
@@ -12,6 +14,7 @@
 #include "palette_files/import_messages.h"
 #include "palette_files/palette_file.h"
 #include "palette_files/palette_save.h"
+#include "palette_files/size_limit.h"
 
 namespace {
 
@@ -81,6 +84,19 @@ std::string Written(const Conversion& conversion, const PaletteFileRead& read)
     return bytes;
 }
 
+// "it can be read with --from binary or --from act; ", for a file that is
+// no RIFF palette; empty when it reads as no other format.
+std::string OtherFormatsHint(const std::string& path)
+{
+    const std::vector<PaletteFormat> formats = FormatsThatRead(path);
+    if (formats.empty())
+        return {};
+    std::string hint = "it can be read with";
+    for (std::size_t k = 0; k < formats.size(); ++k)
+        hint += std::string(k == 0 ? " " : " or ") + "--from " + std::string(NameOf(formats[k]));
+    return hint + "; ";
+}
+
 // Why a build should not go on with what was read; empty when it may.
 std::string Refusal(const Conversion& conversion, const PaletteFileRead& read)
 {
@@ -88,16 +104,38 @@ std::string Refusal(const Conversion& conversion, const PaletteFileRead& read)
         return {};
     if (read.Loose)
         return "not a palette file: none of the formats read, nor a RIFF palette holding every entry "
-               "of its count (--any reads it at the RIFF positions, as the window does)";
+               "of its count (" + OtherFormatsHint(conversion.File)
+               + "--any reads it at the RIFF positions, as the window does)";
     if (read.Outcome == PaletteFileOutcome::Palette && read.NoColours)
         return "holds no colours (--any reads it as 16 entries $0000, as the window does)";
     return {};
+}
+
+// Writes OUT whole, as a save does: through a link into the file that it
+// leads to, the link kept. A file that Varnel would refuse by its size is
+// not made.
+int WriteFile(const std::string& out, const std::string& bytes)
+{
+    if (const std::string problem = WrittenTooLargeProblem(bytes, out); !problem.empty()) {
+        Tell("cannot write " + out + ": " + problem + ", and Varnel would refuse to read it");
+        return Exit(ExitStatus::OutputFailed);
+    }
+    if (const std::string reason = ReplaceWholeFile(LinkTargetOf(out), bytes); !reason.empty()) {
+        Tell("cannot write " + out + ": " + reason);
+        return Exit(ExitStatus::OutputFailed);
+    }
+    return Exit(ExitStatus::Written);
 }
 
 int Convert(const Conversion& conversion)
 {
     if (IsBinaryOutput(conversion.To) && !conversion.Output && IsTerminal(StandardOutput)) {
         Tell("refusing to write binary to a terminal; redirect standard output or use -o OUT");
+        return Exit(ExitStatus::OutputFailed);
+    }
+    // The output replaces its file whole: over FILE, the palette read would go.
+    if (conversion.Output && IsSameFile(conversion.File, *conversion.Output)) {
+        Tell("cannot write " + *conversion.Output + ": it is " + conversion.File + ", the file being converted");
         return Exit(ExitStatus::OutputFailed);
     }
 
@@ -110,9 +148,9 @@ int Convert(const Conversion& conversion)
         if (!read.Problem.empty())
             Tell(ProblemMessage(conversion.File, read.Problem) + " (" + FailureMessage(read.Failure) + ")");
         else
-            // The window's "Error N" as well, except where the window says nothing.
-            Tell(conversion.File + ": " + FailureReason(read.Failure)
-                 + (IsSilent(read.Failure) ? "" : " (" + FailureMessage(read.Failure) + ")"));
+            // The window's "Error N" as well: a missing file named on its
+            // command line is Error 53 there too.
+            Tell(conversion.File + ": " + FailureReason(read.Failure) + " (" + FailureMessage(read.Failure) + ")");
         return Exit(StatusOf(read.Failure));
     }
     if (const std::string refusal = Refusal(conversion, read); !refusal.empty()) {
@@ -127,11 +165,7 @@ int Convert(const Conversion& conversion)
     const std::string bytes = Written(conversion, read);
     if (!conversion.Output)
         return WriteOut(bytes);
-    if (const std::string reason = ReplaceWholeFile(*conversion.Output, bytes); !reason.empty()) {
-        Tell("cannot write " + *conversion.Output + ": " + reason);
-        return Exit(ExitStatus::OutputFailed);
-    }
-    return Exit(ExitStatus::Written);
+    return WriteFile(*conversion.Output, bytes);
 }
 
 }  // namespace

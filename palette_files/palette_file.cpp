@@ -14,6 +14,7 @@
 #include "palette_files/pal_head.h"
 #include "palette_files/png_file.h"
 #include "palette_files/riff_file.h"
+#include "palette_files/size_limit.h"
 #include "palette_files/source_file.h"
 #include "palette_files/txt_file.h"
 
@@ -25,11 +26,6 @@ constexpr std::size_t EveryColourReadLimit = std::size_t{1} << 20;
 std::string_view TextOf(std::span<const std::uint8_t> bytes)
 {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
-std::string MiB(std::size_t size)
-{
-    return std::to_string(size >> 20) + " MiB";
 }
 
 // A read that found the file's colours; Pals is filled from them last.
@@ -222,11 +218,8 @@ PaletteFileRead ReadPaletteFile(const std::string& path, const ReadOptions& opti
             && !readFront(static_cast<std::size_t>(std::min<std::uint64_t>(size, EveryColourReadLimit))))
             return PaletteFileRead::Failing(front.Failure);
     } else if (format != PaletteFormat::Jasc) {
-        const std::size_t limit = IsTextFormat(format) ? TextSizeLimit : BinarySizeLimit;
-        if (size > limit)
-            return PaletteFileRead::Failing(ImportFailure::FileTooLarge,
-                                            std::to_string(size) + " bytes, more than the " + MiB(limit)
-                                                + " that a " + std::string(DescriptionOf(format)) + " may take");
+        if (const std::optional<std::size_t> limit = SizeLimitOf(format); limit && size > *limit)
+            return PaletteFileRead::Failing(ImportFailure::FileTooLarge, TooLargeProblem(format, size));
         if (size > front.Bytes.size() && !readFront(static_cast<std::size_t>(size)))
             return PaletteFileRead::Failing(front.Failure);
     }

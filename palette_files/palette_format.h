@@ -42,7 +42,7 @@ std::string_view DescriptionOf(PaletteFormat format);
 // Whether a file of the format is text, read whole up to TextSizeLimit;
 // the binary formats but RIFF are read whole up to BinarySizeLimit.
 bool IsTextFormat(PaletteFormat format);
-constexpr std::size_t TextSizeLimit = std::size_t{1} << 20;
+constexpr std::size_t TextSizeLimit = std::size_t{16} << 20;
 constexpr std::size_t BinarySizeLimit = std::size_t{16} << 20;
 
 // The failure of a file that breaks the format; None for RIFF, whose

@@ -14,12 +14,17 @@ bool IsBlankOrComment(std::string_view line)
     return at == line.size() || line[at] == ';';
 }
 
-// Where the operands of a dc.w line start, or nothing for a line without
-// the directive.
-std::optional<std::size_t> OperandsStart(std::string_view line)
+// A line without the directive has no operands. A position rather than an
+// optional: the optional's return went through memory, and cost most of
+// the time of a file of blank lines.
+constexpr std::size_t NoOperands = std::string_view::npos;
+
+// Where the operands of a dc.w line start, or NoOperands for a line
+// without the directive.
+std::size_t OperandsStart(std::string_view line)
 {
     if (IsBlankOrComment(line))
-        return std::nullopt;
+        return NoOperands;
     std::size_t at = 0;
     if (!IsBlank(line[0])) {
         const std::size_t end = TokenEnd(line, 0);
@@ -32,52 +37,58 @@ std::optional<std::size_t> OperandsStart(std::string_view line)
     at = SkipBlanks(line, at);
     const std::size_t end = TokenEnd(line, at);
     if (at == end || !IsWordDirective(line.substr(at, end - at)))
-        return std::nullopt;
+        return NoOperands;
     return end;
 }
 
-// The words of one dc.w line's operands, from start on; false, with the
-// problem, when one is no word.
-bool ReadOperands(const TextLines::Line& line, std::size_t start, SourceRead& read)
+// The words of one dc.w line's operands, from start on, each given to take;
+// the problem, when one is no word.
+template <typename Take>
+std::string ReadOperands(const TextLines::Line& line, std::size_t start, Take& take)
 {
     std::string_view operands = line.Text.substr(start);
     operands = operands.substr(0, operands.find(';'));
-    if (TrimBlanks(operands).empty()) {
-        read.Problem = LineProblem(line.Number, "dc.w without a value");
-        return false;
-    }
+    if (TrimBlanks(operands).empty())
+        return LineProblem(line.Number, "dc.w without a value");
+    const std::string_view text = line.Text.substr(0, start + operands.size());
     std::size_t at = start;
     while (true) {
-        const std::size_t comma = operands.find(',', at - start);
-        const std::size_t end = comma == std::string_view::npos ? start + operands.size() : start + comma;
-        const std::size_t valueStart = SkipBlanks(line.Text.substr(0, end), at);
-        const std::string_view value = TrimBlanks(line.Text.substr(valueStart, end - valueStart));
-        std::optional<SourceWord> word = SourceValue(value);
-        if (!word) {
-            read.Problem = LineProblem(line.Number, value.empty() ? "a value missing between commas"
-                                                                  : Quoted(value) + " is not a word: expected "
-                                                                        "$hhhh, 0xhhhh, %binary or decimal, 0-65535");
-            return false;
+        // The value between blanks, up to the comma, in one pass over the
+        // characters: a file of data words holds millions of values, most
+        // a digit or two long, and searches and trims for each took longer.
+        const std::size_t valueStart = SkipBlanks(text, at);
+        std::size_t end = valueStart, valueEnd = valueStart;
+        for (; end < text.size() && text[end] != ','; ++end) {
+            if (!IsBlank(text[end]))
+                valueEnd = end + 1;
         }
+        const std::string_view value = text.substr(valueStart, valueEnd - valueStart);
+        std::optional<SourceWord> word = SourceValue(value);
+        if (!word)
+            return LineProblem(line.Number, value.empty() ? "a value missing between commas"
+                                                          : Quoted(value) + " is not a word: expected "
+                                                                "$hhhh, 0xhhhh, %binary or decimal, 0-65535");
         word->Offset = line.Offset + valueStart;
         word->Line = line.Number;
-        read.Words.push_back(*word);
-        if (comma == std::string_view::npos)
-            return true;
+        take(*word);
+        if (end == text.size())
+            return {};
         at = end + 1;
     }
 }
 
-}  // namespace
-
-SourceRead LoadSourceWords(std::string_view text)
+// Goes through the run of dc.w lines, giving each word to take, and sets
+// the run's extent in read; the problem, when a word is none. The words'
+// keeper is take's: a palette read wants only their values, and a file of
+// data words holds millions of them.
+template <typename Take>
+std::string ReadRun(std::string_view text, SourceRead& read, Take take)
 {
-    SourceRead read;
     TextLines lines(text);
     bool inRun = false;
     while (const std::optional<TextLines::Line> line = lines.Next()) {
-        const std::optional<std::size_t> operands = OperandsStart(line->Text);
-        if (!operands) {
+        const std::size_t operands = OperandsStart(line->Text);
+        if (operands == NoOperands) {
             if (inRun && !IsBlankOrComment(line->Text))
                 break;
             continue;
@@ -86,21 +97,30 @@ SourceRead LoadSourceWords(std::string_view text)
             read.RunBegin = line->Offset;
         inRun = true;
         read.RunEnd = line->Offset + line->Text.size();
-        if (!ReadOperands(*line, *operands, read)) {
-            read.Words.clear();
-            return read;
-        }
+        if (std::string problem = ReadOperands(*line, operands, take); !problem.empty())
+            return problem;
     }
+    return {};
+}
+
+}  // namespace
+
+SourceRead LoadSourceWords(std::string_view text)
+{
+    SourceRead read;
+    read.Problem = ReadRun(text, read, [&read](const SourceWord& word) { read.Words.push_back(word); });
+    if (!read.Problem.empty())
+        read.Words.clear();
     return read;
 }
 
 WordListRead LoadSourceWordList(std::string_view text)
 {
-    SourceRead source = LoadSourceWords(text);
     WordListRead read;
-    read.Problem = std::move(source.Problem);
-    for (const SourceWord& word : source.Words)
-        read.Words.push_back(word.Value);
+    SourceRead run;
+    read.Problem = ReadRun(text, run, [&read](const SourceWord& word) { read.Words.push_back(word.Value); });
+    if (!read.Problem.empty())
+        read.Words.clear();
     return read;
 }
 

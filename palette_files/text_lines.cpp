@@ -13,21 +13,6 @@ TextLines::TextLines(std::string_view text) : Text(text)
     At = Text.size() - WithoutByteOrderMark(Text).size();
 }
 
-std::optional<TextLines::Line> TextLines::Next()
-{
-    if (At >= Text.size())
-        return std::nullopt;
-    const std::size_t start = At;
-    // A plain loop: find_first_of calls memchr once for each character.
-    std::size_t end = start;
-    while (end < Text.size() && Text[end] != '\r' && Text[end] != '\n')
-        ++end;
-    At = end + 1;
-    if (end < Text.size() && Text[end] == '\r' && At < Text.size() && Text[At] == '\n')
-        ++At;
-    return Line{Text.substr(start, end - start), start, ++Number};
-}
-
 std::string_view TrimBlanks(std::string_view text)
 {
     while (!text.empty() && IsBlank(text.front()))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -24,6 +25,23 @@ private:
     std::size_t At = 0;
     int Number = 0;
 };
+
+inline std::optional<TextLines::Line> TextLines::Next()
+{
+    if (At >= Text.size())
+        return std::nullopt;
+    const std::size_t start = At;
+    // One pass over the characters: find_first_of looks each of them up
+    // in the set of two, which took most of the time of a large source.
+    // Inline, as the call took a third of a file of blank lines.
+    const auto lineEnd = std::find_if(Text.begin() + static_cast<std::ptrdiff_t>(start), Text.end(),
+                                      [](char c) { return c == '\n' || c == '\r'; });
+    const auto end = static_cast<std::size_t>(lineEnd - Text.begin());
+    At = end + 1;
+    if (end < Text.size() && Text[end] == '\r' && At < Text.size() && Text[At] == '\n')
+        ++At;
+    return Line{Text.substr(start, end - start), start, ++Number};
+}
 
 // The UTF-8 byte order mark that a text palette may start with.
 inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";

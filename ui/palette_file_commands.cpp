@@ -196,8 +196,9 @@ void PaletteFileCommands::Export()
     SaveOptions options;
     options.Indent = true;  // a listing as Save writes it
     options.Name = StemOf(FileNameOf(*path));  // as varnel-pal names a GIMP palette
-    const std::string reason = ReplaceWholeFile(FileNameOf(*path), SavePalette(format, Editor.GetPals(), options),
-                                                ReadOnlyFile::Refused);
+    // Through a link, into the file it leads to, as Save writes.
+    const std::string reason = ReplaceWholeFile(LinkTargetOf(FileNameOf(*path)),
+                                                SavePalette(format, Editor.GetPals(), options), ReadOnlyFile::Refused);
     if (!reason.empty())
         Report({SaveOutcome::Result::Failed, reason}, *path);
 }

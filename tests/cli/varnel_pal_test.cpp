@@ -99,7 +99,7 @@ TEST(VarnelPal, AnswersEachFileAndCommandLine)
          "varnel-pal: " + system256 + ": More than 16 colors in palette: 256\n"},
         {"malformed JASC", {malformed}, 3, "",
          "varnel-pal: " + malformed + ", line 4: expected three or four numbers from 0 to 255, found \"1 2\" (Error 321)\n"},
-        {"missing", {missing}, 4, "", "varnel-pal: " + missing + ": no such file\n"},
+        {"missing", {missing}, 4, "", "varnel-pal: " + missing + ": no such file (Error 53)\n"},
         {"folder", {folderPath}, 5, "", "varnel-pal: " + folderPath + ": not a regular file (Error 75)\n"},
         {"device", {NullDevice}, 5, "", "varnel-pal: " + std::string(NullDevice) + ": not a regular file (Error 75)\n"},
         {"unknown option", {"--frob", arne}, 2, "", "varnel-pal: unrecognized option '--frob'\n" + Usage},
@@ -290,18 +290,22 @@ TEST(VarnelPal, FailedOutputLeavesTheOldFileAndNoTemporaryFile)
         {"more than 16 colours", {FixturePath("system256.pal"), "-o", old}, 1,
          "varnel-pal: " + FixturePath("system256.pal") + ": More than 16 colors in palette: 256\n"},
         {"missing palette", {(folder.Path / "none.pal").string(), "-o", old}, 4,
-         "varnel-pal: " + (folder.Path / "none.pal").string() + ": no such file\n"},
+         "varnel-pal: " + (folder.Path / "none.pal").string() + ": no such file (Error 53)\n"},
         {"a folder in OUT's place", {arne, "-o", folder.Path.string()}, 6,
          "varnel-pal: cannot write " + folder.Path.string() + ": not a regular file\n"},
         {"no such folder", {arne, "-o", (folder.Path / "none" / "palette.s").string()}, 6,
          "varnel-pal: cannot write " + (folder.Path / "none" / "palette.s").string() + ": " + NoSuchFolder + "\n"},
     };
 #ifndef _WIN32
-    const std::string link = (folder.Path / "link.s").string();
-    ASSERT_EQ(::symlink("palette.s", link.c_str()), 0);
     const std::string pipe = (folder.Path / "pipe.s").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    cases.push_back({"a link in OUT's place", {arne, "-o", link}, 6, "varnel-pal: cannot write " + link + ": not a regular file\n"});
+    // A link is written through only to a regular file, as a save writes.
+    std::vector<std::string> links;
+    for (const auto& [name, target] : {std::pair{"dangling.s", "none.s"}, {"to_pipe.s", "pipe.s"}, {"to_folder.s", "."}}) {
+        links.push_back((folder.Path / name).string());
+        ASSERT_EQ(::symlink(target, links.back().c_str()), 0);
+        cases.push_back({name, {arne, "-o", links.back()}, 6, "varnel-pal: cannot write " + links.back() + ": not a regular file\n"});
+    }
     cases.push_back({"a pipe in OUT's place", {arne, "-o", pipe}, 6, "varnel-pal: cannot write " + pipe + ": not a regular file\n"});
 #endif
     const std::set<std::string> names = NamesIn(folder.Path);
@@ -314,7 +318,8 @@ TEST(VarnelPal, FailedOutputLeavesTheOldFileAndNoTemporaryFile)
         EXPECT_EQ(Contents(old), "old\n");
         EXPECT_EQ(NamesIn(folder.Path), names);
 #ifndef _WIN32
-        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        for (const std::string& link : links)
+            EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
         EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 #endif
     }
@@ -335,6 +340,107 @@ TEST(VarnelPal, OutputWithAnotherNameIsRefused)
     EXPECT_EQ(Contents(out), "old\n");
     EXPECT_EQ(Contents(other), "old\n");
     EXPECT_EQ(NamesIn(folder.Path), (std::set<std::string>{"palette.s", "other.s"}));
+}
+
+// OUT reached through a link is written as a save writes it: into the file
+// that the link leads to, in that file's folder, and the link stays.
+TEST(VarnelPal, OutputThroughALinkReplacesItsTarget)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: symbolic links, which Windows makes only with a privilege";
+#else
+    const TempFolder folder;
+    std::filesystem::create_directory(folder.Path / "palettes");
+    const std::string target = folder.WriteText("palettes/palette.s", "old\n");
+    ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
+    const std::string link = (folder.Path / "link.s").string();
+    const std::string linkToLink = (folder.Path / "link_to_link.s").string();
+    ASSERT_EQ(::symlink("palettes/palette.s", link.c_str()), 0);
+    ASSERT_EQ(::symlink("link.s", linkToLink.c_str()), 0);
+
+    for (const std::string& out : {link, linkToLink}) {
+        SCOPED_TRACE(out);
+        folder.WriteText("palettes/palette.s", "old\n");
+        const ProgramRun run = RunVarnelPal({FixturePath("arne16.pal"), "-o", out});
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(run.Err, "");
+        EXPECT_EQ(Contents(target), ArneListing);
+        EXPECT_EQ(PermissionsOf(target), 0604u);
+        EXPECT_EQ(std::filesystem::read_symlink(link), "palettes/palette.s");
+        EXPECT_EQ(std::filesystem::read_symlink(linkToLink), "link.s");
+        EXPECT_EQ(NamesIn(folder.Path), (std::set<std::string>{"link.s", "link_to_link.s", "palettes"}));
+        EXPECT_EQ(NamesIn(folder.Path / "palettes"), std::set<std::string>{"palette.s"});
+    }
+#endif
+}
+
+// OUT replaces its file whole, so an OUT that is FILE under any name would
+// put the listing where the palette was read from.
+TEST(VarnelPal, OutputThatIsTheFileReadIsRefused)
+{
+    const TempFolder folder;
+    std::filesystem::copy_file(FixturePath("arne16_game.s"), folder.Path / "game.s");
+    const std::string game = (folder.Path / "game.s").string();
+    const std::string source = Contents(game);
+    const std::string hardLink = (folder.Path / "other.s").string();
+    std::filesystem::create_hard_link(game, hardLink);
+    struct Case {
+        const char* What;
+        std::string File, Out;
+    };
+    std::vector<Case> cases = {
+        {"the same name", game, game},
+        {"another spelling", game, (folder.Path / "." / "game.s").string()},
+        {"a hard link", game, hardLink},
+        {"read through the hard link", hardLink, game},
+    };
+#ifndef _WIN32
+    const std::string link = (folder.Path / "link.s").string();
+    ASSERT_EQ(::symlink("game.s", link.c_str()), 0);
+    cases.push_back({"a link to FILE", game, link});
+    cases.push_back({"read through the link", link, game});
+#endif
+    const std::set<std::string> names = NamesIn(folder.Path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        for (const char* to : {"listing", "binary"}) {
+            const ProgramRun run = RunVarnelPal({"--to", to, c.File, "-o", c.Out});
+            EXPECT_EQ(run.Status, 6);
+            EXPECT_EQ(run.Out, "");
+            EXPECT_EQ(run.Err, "varnel-pal: cannot write " + c.Out + ": it is " + c.File + ", the file being converted\n");
+            EXPECT_EQ(Contents(game), source);
+            EXPECT_EQ(NamesIn(folder.Path), names);
+        }
+    }
+    // Another file is written, a copy of FILE too.
+    std::filesystem::copy_file(game, folder.Path / "copy.s");
+    EXPECT_EQ(RunVarnelPal({game, "-o", (folder.Path / "copy.s").string()}).Status, 0);
+    EXPECT_EQ(Contents(folder.Path / "copy.s"), RunVarnelPal({game}).Out);
+}
+
+// What -o writes reads back: output past the size that Varnel reads its
+// format to is refused, and OUT is left as it was. Run by make test-long:
+// the 2.3 million entries take seconds with the sanitizers.
+TEST(VarnelPal, OutputThatVarnelWouldRefuseIsNotWrittenPastSixteenMebibytes)
+{
+    const TempFolder folder;
+    // Palettes of 16 words whose listings, a blank line between each two,
+    // come to just over 16 MiB.
+    const std::size_t palettes = 144'000;
+    const std::string words = folder.WriteText("words.bin", "");
+    std::filesystem::resize_file(words, palettes * 32);
+    const std::string out = folder.WriteText("palette.s", "old\n");
+    const std::size_t size = palettes * 117 - 1;
+    ASSERT_GT(size, std::size_t{16} << 20);
+
+    const ProgramRun run = RunVarnelPal({"--all", words, "-o", out});
+    EXPECT_EQ(run.Status, 6);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "varnel-pal: cannot write " + out + ": " + std::to_string(size)
+                           + " bytes, more than the 16 MiB that a source file may take, and Varnel would refuse "
+                             "to read it\n");
+    EXPECT_EQ(Contents(out), "old\n");
+    EXPECT_EQ(NamesIn(folder.Path), (std::set<std::string>{"palette.s", "words.bin"}));
 }
 
 TEST(VarnelPal, OutputThatFailsHalfWrittenLeavesTheOldFileAndNoTemporaryFile)
@@ -613,7 +719,7 @@ TEST(VarnelPal, RefusesBrokenForeignAndEmptyFilesUnlessAnyIsGiven)
     const std::string noColours = folder.WriteText("none.gpl", "GIMP Palette\n# nothing yet\n");
     const std::string broken = folder.WriteText("broken.gpl", "GIMP Palette\n1 2 3\n4 5\n");
     const std::string large = folder.WriteText("large.hex", "");
-    std::filesystem::resize_file(large, (1u << 20) + 1);
+    std::filesystem::resize_file(large, (16u << 20) + 1);
     const std::string notPalette = ": not a palette file: none of the formats read, nor a RIFF palette holding every "
                                    "entry of its count (--any reads it at the RIFF positions, as the window does)\n";
 
@@ -629,7 +735,7 @@ TEST(VarnelPal, RefusesBrokenForeignAndEmptyFilesUnlessAnyIsGiven)
                     "window does)\n", true},
         {broken, "varnel-pal: " + broken + ", line 3: expected three numbers from 0 to 255, found \"4 5\" (Error 322)\n",
          false},
-        {large, "varnel-pal: " + large + ", 1048577 bytes, more than the 1 MiB that a hex palette may take (Error 330)\n", false},
+        {large, "varnel-pal: " + large + ", 16777217 bytes, more than the 16 MiB that a hex palette may take (Error 330)\n", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);
@@ -641,6 +747,40 @@ TEST(VarnelPal, RefusesBrokenForeignAndEmptyFilesUnlessAnyIsGiven)
         EXPECT_EQ(run.Status, c.AnyReads ? 0 : foreign == c.File ? 1 : 3);
     }
     EXPECT_EQ(RunVarnelPal({"--any", empty}).Out, BlackLine + BlackLine + BlackLine + BlackLine);
+}
+
+// A file whose name hides its format is read at the RIFF positions, and
+// refused; the refusal names the formats that read it, with --from.
+TEST(VarnelPal, RefusalOfAFileThatIsNoRiffPaletteNamesTheFormatsThatReadIt)
+{
+    const TempFolder folder;
+    std::string table;
+    for (int k = 0; k < 24; ++k)
+        table += ArneWords;
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        std::string Hint;
+    } cases[] = {
+        {"level.pl", ArneWords, "it can be read with --from binary; "},  // a game's palette of words
+        {"levels.pal", ArneWords + ArneWords, "it can be read with --from binary; "},
+        {"table.pal", table, "it can be read with --from binary or --from act; "},
+        {"colours.pal", "ff8000\n0080ff\n", "it can be read with --from hex; "},
+        {"palette.dat", "\tdc.w $0000,$0AAA\n", "it can be read with --from listing; "},
+        {"odd.pal", ArneWords + "x", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = folder.WriteText(c.Name, c.Bytes);
+        const ProgramRun run = RunVarnelPal({path});
+        EXPECT_EQ(run.Status, 3);
+        EXPECT_EQ(run.Err, "varnel-pal: " + path + ": not a palette file: none of the formats read, nor a RIFF "
+                           "palette holding every entry of its count (" + c.Hint + "--any reads it at the RIFF "
+                           "positions, as the window does)\n");
+    }
+    const ProgramRun words = RunVarnelPal({"--from", "binary", (folder.Path / "level.pl").string()});
+    EXPECT_EQ(words.Status, 0);
+    EXPECT_EQ(words.Out, ArneListing);
 }
 
 TEST(VarnelPal, RefusesEveryBinaryFormatToATerminal)

@@ -94,7 +94,7 @@ TEST(VarnelPalWindows, NamesOutsideTheAnsiCodePageAreReadAndWritten)
     const std::filesystem::path missing = folder.Path / L"\u65E5.pal";
     run = RunVarnelPal({Utf8(missing)});
     EXPECT_EQ(run.Status, 4);
-    EXPECT_EQ(run.Err, "varnel-pal: " + Utf8(missing) + ": no such file\n");
+    EXPECT_EQ(run.Err, "varnel-pal: " + Utf8(missing) + ": no such file (Error 53)\n");
 }
 
 TEST(VarnelPalWindows, TheNullDeviceIsRefusedAsOutAndTakesBinaryOutput)

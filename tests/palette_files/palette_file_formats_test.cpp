@@ -231,9 +231,10 @@ TEST(PaletteFileFormats, FilesTooLargeAreRefusedByTheirSizeAlone)
         std::uintmax_t Size;
         const char* Problem;  // nullptr: read
     } cases[] = {
-        {"p.hex", 1u << 20, nullptr},
-        {"p.hex", (1u << 20) + 1, "1048577 bytes, more than the 1 MiB that a hex palette may take"},
-        {"p.s", (1u << 20) + 1, "1048577 bytes, more than the 1 MiB that a source file may take"},
+        {"p.hex", 16u << 20, nullptr},
+        {"p.hex", (16u << 20) + 1, "16777217 bytes, more than the 16 MiB that a hex palette may take"},
+        {"p.s", 16u << 20, nullptr},
+        {"p.s", (16u << 20) + 1, "16777217 bytes, more than the 16 MiB that a source file may take"},
         {"p.act", 16u << 20, nullptr},
         {"p.bin", (16u << 20) + 1, "16777217 bytes, more than the 16 MiB that a file of words may take"},
         {"p.act", 64u << 20, "67108864 bytes, more than the 16 MiB that a colour table may take"},

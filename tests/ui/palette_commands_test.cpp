@@ -109,6 +109,7 @@ private slots:
     void exportAddsTheFiltersEnding();
     void exportAsksBeforeReplacingTheNameWithItsEnding();
     void saveThroughALinkWritesItsTarget();
+    void exportThroughALinkWritesItsTarget();
     void missingFileOnTheCommandLineIsReported();
     void closingAsksOnlyWithUnsavedChanges();
     void droppedFileIsOpened();
@@ -928,6 +929,42 @@ void PaletteCommandsTest::saveThroughALinkWritesItsTarget()
     QCOMPARE(ReadAll(target), expected);
     QVERIFY(QFileInfo(link).isSymLink());
     QVERIFY(!Form->isWindowModified());
+}
+
+// Export writes through a link as Save does: into the file that the link
+// leads to, the link kept. A link that leads nowhere is refused.
+void PaletteCommandsTest::exportThroughALinkWritesItsTarget()
+{
+#ifdef _WIN32
+    QSKIP("QFile::link makes a shortcut file on Windows, not a link that the system follows");
+#endif
+    QVERIFY(Activate());
+    RedStep();
+    const QString target = Folder->filePath(QStringLiteral("palette.gpl"));
+    const QString link = Folder->filePath(QStringLiteral("link.gpl"));
+    const QString dangling = Folder->filePath(QStringLiteral("dangling.gpl"));
+    WriteAll(target, "GIMP Palette\n0 0 0\n");
+    QVERIFY(QFile::link(target, link));
+    QVERIFY(QFile::link(Folder->filePath(QStringLiteral("none.gpl")), dangling));
+    const QStringList names = QDir(Folder->path()).entryList(QDir::Files | QDir::System);
+
+    // The dialog asks before the file that the link leads to is replaced.
+    WhenShown<QMessageBox>(Form.get(), [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    AnswerFileDialog(link, QStringLiteral("GIMP palette (*.gpl)"));
+    Key("ScRed", Qt::Key_E, Qt::ControlModifier);
+    QTRY_COMPARE(WordsInFile(target), Words());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+    QCOMPARE(QDir(Folder->path()).entryList(QDir::Files | QDir::System), names);
+
+    QString text;
+    AnswerMessage(QMessageBox::Ok, &text);
+    AnswerFileDialog(dangling, QStringLiteral("GIMP palette (*.gpl)"));
+    Key("ScRed", Qt::Key_E, Qt::ControlModifier);
+    QTRY_VERIFY(!text.isEmpty());
+    QVERIFY2(text.contains(dangling) && text.contains(QLatin1String("not a regular file")), qPrintable(text));
+    QVERIFY(QFileInfo(dangling).isSymLink());
+    QCOMPARE(QDir(Folder->path()).entryList(QDir::Files | QDir::System), names);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
 void PaletteCommandsTest::missingFileOnTheCommandLineIsReported()
