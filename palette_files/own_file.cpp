@@ -10,6 +10,7 @@
 #include "palette_files/import_messages.h"
 #include "palette_files/pal_file_reader.h"
 #include "palette_files/palette_format.h"
+#include "palette_files/size_limit.h"
 #include "palette_files/source_file.h"
 #include "palette_files/source_write_back.h"
 
@@ -125,6 +126,12 @@ SaveOutcome SaveIntoOwnFile(OwnFile& file, const Palette& pals)
         if (!written.Bytes)
             return {SaveOutcome::Result::Refused, written.Refusal};
         bytes = std::move(*written.Bytes);
+        // Words written longer can take a source past what a read accepts;
+        // such a file would no longer open.
+        if (bytes.size() > TextSizeLimit)
+            return {SaveOutcome::Result::Refused,
+                    "it would grow to " + TooLargeProblem(PaletteFormat::Source, bytes.size())
+                        + ", and Varnel would refuse to read it."};
     }
     // Read, yet no version: a file put at the name between the two.
     if (!version)

@@ -18,6 +18,7 @@
 #include "core/palette_edits.h"
 #include "palette_files/file_output.h"
 #include "palette_files/own_file.h"
+#include "palette_files/palette_format.h"
 #include "tests/palette_files/as_ordinary_user.h"
 #include "tests/palette_files/file_attributes.h"
 
@@ -353,6 +354,25 @@ TEST_F(OwnFileTest, ABinThatChangedIsRefusedAndLeftAsItIs)
         EXPECT_EQ(Read(bin->Path), c.Bytes);
         EXPECT_EQ(bin->Words, read);
     }
+}
+
+// Decimal words written longer must not take a source past the size that a
+// read accepts: the saved file would no longer open.
+TEST_F(OwnFileTest, ASaveThatWouldGrowPastSixteenMebibytes)
+{
+    std::string source = "\tdc.w 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n";
+    source += std::string(TextSizeLimit - source.size() - 40, ';') + "\n";
+    ASSERT_LE(source.size(), TextSizeLimit);
+    std::optional<OwnFile> file = OwnFileAt(Write("big.s", source));
+    ASSERT_TRUE(file);
+    PaletteWords words{};
+    words.fill(0xFFFF);  // each "0" becomes "65535"
+    const SaveOutcome outcome = SaveIntoOwnFile(*file, PaletteOf(words));
+    EXPECT_EQ(outcome.Outcome, SaveOutcome::Result::Refused);
+    EXPECT_EQ(outcome.Reason, "it would grow to " + std::to_string(source.size() + 16 * 4)
+                                  + " bytes, more than the 16 MiB that a source file may take, and Varnel would "
+                                    "refuse to read it.");
+    EXPECT_EQ(Read(file->Path), source);
 }
 
 // A line that the user's editor appends while the save syncs the new file
