@@ -2,6 +2,7 @@
 # of its own, which no other target configures:
 #   build-release/  make run: the optimised program, as users run and install it
 #   build/          make test, make test-desktop: the programs and their tests, with the sanitizers
+#   build-unity-off/  make test-long: every file compiled alone, unoptimised, without the sanitizers
 #   build-package/  make package: the Debian package, from an optimised build
 #   build-bench/    make bench, make bench-check    build-fuzz/  make fuzz
 #   build-windows/  make windows: the Windows zip, cross-built; make test-windows
@@ -14,7 +15,7 @@ CONFIGURE := scripts/configure.sh
 # Tests with these labels have targets of their own: make test is the quick loop.
 SLOW_LABELS := package|desktop|long
 
-.PHONY: run test test-long test-package test-desktop package bench bench-check fuzz screenshot windows test-windows
+.PHONY: run test test-long unity-off test-package test-desktop package bench bench-check fuzz screenshot windows test-windows
 
 run:
 	scripts/install-deps.sh run
@@ -30,12 +31,23 @@ test:
 
 # The tests that the quick loop leaves to CI for their time: every one of
 # the 65,536 words written and read in each format, and the window's
-# commands. CTest builds the commands' own test program first.
+# commands. CTest builds the commands' own test program first. Then the
+# build with each file compiled alone.
 test-long:
 	scripts/install-deps.sh test
 	$(CONFIGURE) build $(TEST_CONFIG)
 	cmake --build build -j$(JOBS)
 	ctest --test-dir build --output-on-failure -j$(JOBS) -L long
+	$(MAKE) unity-off
+
+# Every target of make test's build and the benchmarks, each file compiled
+# alone rather than with the rest of its target: a file that misses an
+# include, or a name that two files of a target both define, fails here.
+# Built only, not run; long_window_tests is left out of the build's own targets.
+unity-off:
+	scripts/install-deps.sh test
+	$(CONFIGURE) build-unity-off -DCMAKE_UNITY_BUILD=OFF -DBUILD_TESTING=ON -DVARNEL_BENCH=ON
+	cmake --build build-unity-off -j$(JOBS) --target all long_window_tests
 
 # The Debian package built as make package builds it, in a folder of the test
 # build's own, checked, unpacked and started.

@@ -144,6 +144,28 @@ public:
     ConsoleEndsHeldBack& operator=(const ConsoleEndsHeldBack&) = delete;
 };
 
+// Whether another program holds the file at path open: an open for deletion
+// that shares nothing then meets a sharing violation. Asked once a rename
+// over the file has failed, since the rename's own error, access denied,
+// is the same for a file that this user may not replace.
+bool HeldOpenElsewhere(const std::wstring& path)
+{
+    const HANDLE handle = ::CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(handle);
+        return false;
+    }
+    return ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+// Why the rename of the new file over the target failed.
+std::string RenameFailure(DWORD error, const std::wstring& target)
+{
+    if ((error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION) && HeldOpenElsewhere(target))
+        return "the file is in use by another program";
+    return SystemMessage(error);
+}
+
 DWORD WriteWhole(HANDLE file, std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -231,13 +253,16 @@ std::string ReplaceWholeFile(const std::string& path, std::string_view bytes, Re
         // Another program may have written the file meanwhile; the rename
         // would throw its work away.
         const Existing now = WhatIsAt(target);
-        if (now.Found != existing.Found || RegularVersion(now) != found)
+        if (now.Found != existing.Found || RegularVersion(now) != found) {
             reason = ChangedReason;
         // Not ReplaceFileW: where it fails to move the new file in, it may have
         // taken the old one away already. This rename leaves the old file whole
-        // on failure: held open without delete sharing, read-only, or a folder.
-        else if (!::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        // on failure: held open by another program, read-only, or a folder.
+        } else if (!::MoveFileExW(temporary.c_str(), target.c_str(),
+                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             error = ::GetLastError();
+            reason = RenameFailure(error, target);
+        }
     }
     if (!reason.empty() || error != ERROR_SUCCESS) {
         ::DeleteFileW(temporary.c_str());

@@ -24,7 +24,8 @@ mkdir -p "$WINEPREFIX"
 start_x_server
 # One wine server for every run, instead of one started and stopped for each.
 /usr/lib/wine/wineserver --persistent
-at_exit '/usr/lib/wine/wineserver --kill 2>/dev/null'
+# Stopped and waited for, so that the prefix is whole when the run ends.
+at_exit '/usr/lib/wine/wineserver --kill 2>/dev/null; /usr/lib/wine/wineserver --wait'
 "$scripts/wine-run.sh" "$WINEPREFIX" "" cmd /c exit 0
 
 ctest --test-dir "$build" --output-on-failure -j"$jobs"

@@ -8,7 +8,13 @@
 set -euo pipefail
 prefix=$1 dll_folders=$2
 shift 2
-wine_dir=/usr/lib/wine
+# wine64 is loaded at 0x7d000000 and, without wine's preloader (Debian ships
+# none), the kernel places its heap anywhere in the GiB above it. About one
+# start in two thousand, the heap then covers 0x7ffe0000, where wine maps
+# Windows' shared data page, and wine exits with status 1 before the program
+# starts, with nothing printed under WINEDEBUG=-all. Without address
+# randomisation the heap stays just past the loader.
+wine=(setarch "$(uname -m)" --addr-no-randomize /usr/lib/wine/wine64)
 
 export WINEPREFIX=$prefix
 export WINEDEBUG=${WINEDEBUG:--all}
@@ -28,13 +34,13 @@ if [ ! -f "$ready" ]; then
     (
         flock 9
         if [ ! -f "$ready" ]; then
-            "$wine_dir/wine64" wineboot --init >/dev/null 2>&1
+            "${wine[@]}" wineboot --init >/dev/null 2>&1
             # wine hands no QT_ variable on from the host; Qt's offscreen
             # platform finds its fonts through this one of the prefix's own.
-            "$wine_dir/wine64" reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /t REG_SZ \
+            "${wine[@]}" reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /t REG_SZ \
                 /d 'Z:\usr\share\fonts\truetype\dejavu' /f >/dev/null 2>&1
             touch "$ready"
         fi
     ) 9>"$prefix.lock"
 fi
-exec "$wine_dir/wine64" "$@"
+exec "${wine[@]}" "$@"

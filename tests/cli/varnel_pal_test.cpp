@@ -421,7 +421,7 @@ TEST(VarnelPal, OutputThatIsTheFileReadIsRefused)
 // What -o writes reads back: output past the size that Varnel reads its
 // format to is refused, and OUT is left as it was. Run by make test-long:
 // the 2.3 million entries take seconds with the sanitizers.
-TEST(VarnelPal, OutputThatVarnelWouldRefuseIsNotWrittenPastSixteenMebibytes)
+TEST(LongVarnelPal, OutputThatVarnelWouldRefuseBySizeIsNotWritten)
 {
     const TempFolder folder;
     // Palettes of 16 words whose listings, a blank line between each two,

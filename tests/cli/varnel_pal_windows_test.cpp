@@ -57,19 +57,40 @@ TEST(VarnelPalWindows, ReadsAPaletteThatAnotherProgramHoldsOpenForWriting)
     EXPECT_EQ(run.Out, ArneListing);
 }
 
-TEST(VarnelPalWindows, TargetHeldOpenWithoutDeleteSharingIsRefusedWhole)
+// Under wine, a rename over a file that another program holds open fails
+// whatever that program shares, deletion too.
+TEST(VarnelPalWindows, TargetHeldOpenByAnotherProgramIsRefusedWhole)
 {
-    const TempFolder folder;
-    const std::string old = folder.WriteText("palette.s", "old\n");
-    {
-        const HeldOpen reader(old, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    const struct {
+        DWORD Access;
+        DWORD Sharing;
+    } holders[] = {
+        {GENERIC_READ, 0},
+        {GENERIC_READ, FILE_SHARE_READ},
+        {GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE},
+        {GENERIC_READ, FILE_SHARE_DELETE},
+        {GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+        {GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ},
+        {GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+    };
+    for (const auto& holder : holders) {
+        SCOPED_TRACE(testing::Message() << "access " << std::hex << holder.Access << ", sharing " << holder.Sharing);
+        const TempFolder folder;
+        const std::string old = folder.WriteText("palette.s", "old\n");
+        {
+            const HeldOpen other(old, holder.Access, holder.Sharing);
+            const ProgramRun run = RunVarnelPal({FixturePath("arne16.pal"), "-o", old});
+            EXPECT_EQ(run.Status, 6);
+            EXPECT_EQ(run.Out, "");
+            EXPECT_EQ(run.Err, "varnel-pal: cannot write " + old + ": the file is in use by another program\n");
+            EXPECT_EQ(WideNamesIn(folder.Path), std::set<std::wstring>{L"palette.s"});
+        }
+        EXPECT_EQ(Contents(old), "old\n");
+        // Once it is closed, the same write goes through.
         const ProgramRun run = RunVarnelPal({FixturePath("arne16.pal"), "-o", old});
-        EXPECT_EQ(run.Status, 6);
-        EXPECT_EQ(run.Out, "");
-        EXPECT_TRUE(run.Err.starts_with("varnel-pal: cannot write " + old + ": ")) << run.Err;
-        EXPECT_EQ(WideNamesIn(folder.Path), std::set<std::wstring>{L"palette.s"});
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(Contents(old), ArneListing);
     }
-    EXPECT_EQ(Contents(old), "old\n");
 }
 
 TEST(VarnelPalWindows, NamesOutsideTheAnsiCodePageAreReadAndWritten)

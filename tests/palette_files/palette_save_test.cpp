@@ -37,10 +37,10 @@ void PrintTo(const RoundTrip& trip, std::ostream* out)
     *out << NameOf(trip.Format);
 }
 
-class PaletteSaveRoundTrip : public testing::TestWithParam<RoundTrip> {};
+class LongPaletteSaveRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
 // Every word, written and read back, gives the same word, dark bit and all.
-TEST_P(PaletteSaveRoundTrip, GivesBackEveryWord)
+TEST_P(LongPaletteSaveRoundTrip, GivesBackEveryWord)
 {
     const RoundTrip trip = GetParam();
     ReadOptions options;
@@ -61,7 +61,7 @@ TEST_P(PaletteSaveRoundTrip, GivesBackEveryWord)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFormat, PaletteSaveRoundTrip,
+INSTANTIATE_TEST_SUITE_P(EveryFormat, LongPaletteSaveRoundTrip,
                          testing::Values(RoundTrip{PaletteFormat::Gpl, "p.gpl", false},
                                          RoundTrip{PaletteFormat::Hex, "p.hex", false},
                                          RoundTrip{PaletteFormat::Txt, "p.txt", false},

@@ -150,7 +150,7 @@ TEST(SavePng, GivesBackTheSameSixteenColoursRepeatsIncluded)
     }
 }
 
-TEST(SavePng, GivesBackThePreviewColourOfEveryWord)
+TEST(LongSavePng, GivesBackThePreviewColourOfEveryWord)
 {
     for (unsigned first = 0; first < 0x10000; first += 16) {
         std::array<Rgb, 16> colours{};

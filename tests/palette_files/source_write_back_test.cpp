@@ -358,7 +358,9 @@ TEST_F(OwnFileTest, ABinThatChangedIsRefusedAndLeftAsItIs)
 
 // Decimal words written longer must not take a source past the size that a
 // read accepts: the saved file would no longer open.
-TEST_F(OwnFileTest, ASaveThatWouldGrowPastSixteenMebibytes)
+// Seconds under the sanitizers: a long case.
+using LongOwnFileTest = OwnFileTest;
+TEST_F(LongOwnFileTest, ASaveThatWouldGrowPastTheSizeLimitIsRefused)
 {
     std::string source = "\tdc.w 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n";
     source += std::string(TextSizeLimit - source.size() - 40, ';') + "\n";
