@@ -4,8 +4,10 @@
 #include <array>
 #include <string>
 
+#include "palette_files/byte_reads.h"
 #include "palette_files/gpl_file.h"
 #include "palette_files/jasc_file.h"
+#include "palette_files/riff_file.h"
 
 namespace {
 
@@ -40,11 +42,6 @@ constexpr std::array<NamedFormat, 8> Endings = {{
 
 constexpr std::string_view PngSignature = "\x89PNG\r\n\x1A\n";
 
-bool StartsWith(std::string_view text, std::size_t at, std::string_view part)
-{
-    return text.size() >= at + part.size() && text.substr(at, part.size()) == part;
-}
-
 bool EndsWithAnyCase(std::string_view name, std::string_view ending)
 {
     if (name.size() < ending.size())
@@ -62,11 +59,11 @@ PaletteFormat DetectPaletteFormat(std::span<const std::uint8_t> start, std::stri
         return PaletteFormat::Jasc;
     if (StartsWithGplSignature(text))
         return PaletteFormat::Gpl;
-    if (StartsWith(text, 0, PngSignature))
+    if (HoldsAt(start, 0, PngSignature))
         return PaletteFormat::Png;
-    if (StartsWith(text, 0, "ASEF"))
+    if (HoldsAt(start, 0, "ASEF"))
         return PaletteFormat::Ase;
-    if (StartsWith(text, 0, "RIFF") && StartsWith(text, 8, "PAL "))
+    if (HasRiffPalHeader(start))
         return PaletteFormat::Riff;
     for (const NamedFormat& ending : Endings) {
         if (EndsWithAnyCase(name, ending.Name))
