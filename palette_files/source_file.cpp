@@ -2,6 +2,7 @@
 
 #include "core/digit_strings.h"
 #include "core/listing.h"
+#include "core/trimmed.h"
 #include "palette_files/text_lines.h"
 
 namespace {
@@ -117,7 +118,7 @@ bool ReadOperands(const TextLines::Line& line, std::size_t start, SourceRead& re
 {
     std::string_view operands = line.Text.substr(start);
     operands = operands.substr(0, operands.find(';'));
-    if (TrimBlanks(operands).empty()) {
+    if (Trimmed(operands).empty()) {
         read.Problem = LineProblem(line.Number, "dc.w without a value");
         return false;
     }
@@ -126,7 +127,7 @@ bool ReadOperands(const TextLines::Line& line, std::size_t start, SourceRead& re
         const std::size_t comma = operands.find(',', at - start);
         const std::size_t end = comma == std::string_view::npos ? start + operands.size() : start + comma;
         const std::size_t valueStart = SkipBlanks(line.Text.substr(0, end), at);
-        const std::string_view value = TrimBlanks(line.Text.substr(valueStart, end - valueStart));
+        const std::string_view value = Trimmed(line.Text.substr(valueStart, end - valueStart));
         std::optional<SourceWord> word = WordOf(value);
         if (!word) {
             read.Problem = LineProblem(line.Number, value.empty() ? "a value missing between commas"
