@@ -250,9 +250,14 @@ ColourListRead Refused(std::string problem)
 
 }  // namespace
 
+bool HasAseSignature(std::span<const std::uint8_t> start)
+{
+    return HoldsAt(start, 0, AseSignature);
+}
+
 ColourListRead LoadAseColours(std::span<const std::uint8_t> bytes)
 {
-    if (!HoldsAt(bytes, 0, AseSignature))
+    if (!HasAseSignature(bytes))
         return Refused(At(0) + "expected the signature ASEF");
     if (bytes.size() < HeaderSize)
         return Refused(At(bytes.size()) + "the file ends inside its header");

@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr std::string_view PngSignature("\x89PNG\r\n\x1A\n", 8);
+
 // Ancillary chunks that libpng keeps in memory, and the largest allocation
 // it makes for one chunk. Only IHDR, PLTE, tRNS and IDAT are read; every
 // other chunk has its CRC checked and is skipped without being stored or
@@ -164,8 +166,8 @@ constexpr std::size_t HeaderHeightAt = 20;
 // Empty unless the header states a valid size that is over the limits.
 std::string OversizeProblem(std::span<const std::uint8_t> bytes)
 {
-    constexpr std::string_view Start("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
-    if (bytes.size() < HeaderHeightAt + 4 || !HoldsAt(bytes, 0, Start))
+    constexpr std::string_view Ihdr("\0\0\0\x0DIHDR", 8);
+    if (bytes.size() < HeaderHeightAt + 4 || !HasPngSignature(bytes) || !HoldsAt(bytes, PngSignature.size(), Ihdr))
         return {};
     const std::uint32_t width = ReadU32BE(bytes, HeaderWidthAt);
     const std::uint32_t height = ReadU32BE(bytes, HeaderHeightAt);
@@ -419,6 +421,11 @@ bool WriteSwatches(png_structp png, png_infop info, MemoryOutput* output, const 
 }
 
 }  // namespace
+
+bool HasPngSignature(std::span<const std::uint8_t> start)
+{
+    return HoldsAt(start, 0, PngSignature);
+}
 
 ColourListRead LoadPngColours(std::span<const std::uint8_t> bytes)
 {
