@@ -56,8 +56,8 @@ inline FuzzChoice ChoiceOf(std::uint8_t selector)
     return {selector % endings, FuzzWriters()[selector / endings % FuzzWriters().size()]};
 }
 
-// The first byte of a seed: the ending of the file's name, the first writer.
-// Precondition: the ending, in lower case, is one of FuzzEndings() or none.
+// The first byte of a seed of a file with this ending, in lower case: the
+// ending, or no ending where no format has it, and the first writer.
 inline std::uint8_t SelectorOf(std::string_view ending)
 {
     const std::vector<std::string_view>& endings = FuzzEndings();

@@ -134,7 +134,7 @@ bool PaletteFileCommands::Report(const SaveOutcome& outcome, const QString& path
 
 void PaletteFileCommands::Export()
 {
-    // One filter a format that is written.
+    // A filter for each format that is written.
     const std::vector<PaletteFormat> formats = ExportFormats();
     QStringList filters;
     for (const PaletteFormat format : formats)

@@ -100,8 +100,9 @@ TEST(FormatTable, NoSignatureClaimsAnotherRowsFile)
     for (const FormatRow& row : FormatTable()) {
         const std::string file = SampleFileOf(row);
         for (const FormatRow& other : FormatTable()) {
-            if (&other != &row && other.Signature)
+            if (&other != &row && other.Signature) {
                 EXPECT_FALSE(other.Signature(BytesOf(file))) << other.Name << " claims " << row.Name;
+            }
         }
     }
 }
