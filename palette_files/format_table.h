@@ -66,8 +66,9 @@ struct FormatRow {
     bool Text;
     ImportFailure Malformed;  // for a file that breaks the format; None for RIFF
     // Whether a file that begins with start is of the format, where start
-    // holds the file's first 88 bytes, or all of it when it is shorter.
-    // Empty for a format that is told by its endings alone.
+    // holds at least the file's first 88 bytes, or all of it when it is
+    // shorter; a signature line that runs past start is judged as far as it
+    // goes. Empty for a format that is told by its endings alone.
     bool (*Signature)(std::span<const std::uint8_t> start);
     // 0 for a format that is read whole. Otherwise only the file's first
     // bytes are read, up to this many or, with every colour asked for, up to
