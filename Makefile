@@ -109,16 +109,19 @@ build-bench-programs:
 	$(CONFIGURE) build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVARNEL_BENCH=ON
 	cmake --build build-bench -j$(JOBS) --target $(BENCHMARKS)
 
-# Runs the import's fuzz target for FUZZ_SECONDS, starting from the palette files the tests use.
-# Inputs may grow past the 4 KiB that a JASC file is read to.
+# Runs the import's fuzz target for FUZZ_SECONDS, starting from the palette files the tests use,
+# each written into build-fuzz/seeds behind the byte that picks its name's ending. What the
+# fuzzer finds goes to build-fuzz/corpus. Inputs may grow past the 4 KiB that a JASC file is read to.
 FUZZ_SECONDS ?= 60
 fuzz:
 	scripts/install-deps.sh fuzz
 	CXX=clang++ $(CONFIGURE) build-fuzz -DVARNEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-fuzz -j$(JOBS)
+	rm -rf build-fuzz/seeds
+	build-fuzz/fuzz/palette_files_fuzz_seeds tests/palette_files/fixtures build-fuzz/seeds
 	mkdir -p build-fuzz/corpus
 	build-fuzz/fuzz/palette_files_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -print_final_stats=1 \
-		build-fuzz/corpus tests/palette_files/fixtures
+		build-fuzz/corpus build-fuzz/seeds
 
 # The Windows zip, cross-built with MinGW. Qt, libpng and GoogleTest for
 # Windows are built from Debian's sources once, into ~/.cache/varnel.

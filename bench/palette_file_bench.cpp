@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "palette_files/colour_conversion.h"
+#include "palette_files/format_table.h"
 #include "palette_files/palette_file.h"
 #include "palette_files/palette_save.h"
 
@@ -25,36 +26,19 @@ Palette SomePalette()
 
 std::string BytesOf(PaletteFormat format)
 {
-    if (format != PaletteFormat::Ase)
+    if (RowOf(format).Save)
         return SavePalette(format, SomePalette());
     std::ifstream file(VARNEL_FIXTURES_DIR "/sweetie16_grouped.ase", std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-const char* EndingOf(PaletteFormat format)
-{
-    switch (format) {
-    case PaletteFormat::Hex:
-        return ".hex";
-    case PaletteFormat::Txt:
-        return ".txt";
-    case PaletteFormat::Act:
-        return ".act";
-    case PaletteFormat::Source:
-        return ".s";
-    case PaletteFormat::Bin:
-        return ".bin";
-    default:
-        return ".pal";
-    }
 }
 
 // The 16-colour file grown to size: with blank lines for text, which its
 // reader goes through, or zeros.
 void ReadFile(benchmark::State& state, PaletteFormat format, std::uintmax_t size)
 {
+    const FormatRow& row = RowOf(format);
     const std::filesystem::path path = std::filesystem::temp_directory_path()
-                                       / ("varnel-bench-" + std::string(NameOf(format)) + EndingOf(format));
+                                       / ("varnel-bench-" + std::string(row.Name) + std::string(row.Endings.front()));
     std::string bytes = BytesOf(format);
     if (IsTextFormat(format) && size > bytes.size() && size <= TextSizeLimit)
         bytes.resize(static_cast<std::size_t>(size), '\n');
@@ -72,17 +56,16 @@ constexpr std::uintmax_t SixtyFourMebibytes = std::uintmax_t{64} << 20;
 
 void RegisterAll()
 {
-    for (const PaletteFormat format :
-         {PaletteFormat::Riff, PaletteFormat::Jasc, PaletteFormat::Gpl, PaletteFormat::Hex, PaletteFormat::Txt,
-          PaletteFormat::Act, PaletteFormat::Png, PaletteFormat::Ase, PaletteFormat::Source, PaletteFormat::Bin}) {
-        const std::string name(NameOf(format));
+    for (const FormatRow& row : FormatTable()) {
+        const PaletteFormat format = row.Format;
+        const std::string name(row.Name);
         benchmark::RegisterBenchmark(("BM_ReadSixteenColourFile/" + name).c_str(),
                                      [format](benchmark::State& state) { ReadFile(state, format, 0); });
         benchmark::RegisterBenchmark(("BM_ReadSixtyFourMebibyteFile/" + name).c_str(), [format](benchmark::State& state) {
             ReadFile(state, format, SixtyFourMebibytes);
         });
         // What the largest text file that is read costs, beside the refusal above.
-        if (IsTextFormat(format) && format != PaletteFormat::Jasc)
+        if (row.Text && row.FrontLimit == 0)
             benchmark::RegisterBenchmark(("BM_ReadLargestTextFile/" + name).c_str(),
                                          [format](benchmark::State& state) { ReadFile(state, format, TextSizeLimit); });
     }

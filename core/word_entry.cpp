@@ -1,23 +1,10 @@
 #include "core/word_entry.h"
 
 #include "core/digit_strings.h"
+#include "core/trimmed.h"
 #include "core/word_value.h"
 
 namespace {
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // digits, all hexadecimal, as a number; nothing for none or too many.
 std::optional<std::uint32_t> HexNumber(std::string_view digits, std::size_t most)
@@ -110,12 +97,12 @@ TypedWordList ReadWordList(std::string_view text)
     TypedWordList read;
     std::size_t at = 0;
     while (at < text.size()) {
-        if (IsBlank(text[at]) || text[at] == ',') {
+        if (IsBlankOrLineEnd(text[at]) || text[at] == ',') {
             ++at;
             continue;
         }
         std::size_t end = at;
-        while (end < text.size() && !IsBlank(text[end]) && text[end] != ',')
+        while (end < text.size() && !IsBlankOrLineEnd(text[end]) && text[end] != ',')
             ++end;
         const std::string_view item = text.substr(at, end - at);
         const std::optional<std::uint16_t> word = ReadItem(item, false);

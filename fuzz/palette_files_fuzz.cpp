@@ -1,11 +1,11 @@
 // Feeds arbitrary bytes, as the content of a chosen file, to the whole
 // import, and checks its answer. The first byte picks the file's name
-// ending, so that every reader is reached through the detection; the rest
-// is the file. RIFF and JASC-PAL answers are checked against a model of each
-// written apart from the import's own reading: the RIFF bytes at their
-// offsets, or the JASC-PAL lines split and checked one by one. Any other
-// palette must hold the hardware's own colours, and must come back the same
-// through a writer chosen by the same byte.
+// ending, so that every reader is reached through the detection, and a
+// writer (fuzz_choice.h); the rest is the file. RIFF and JASC-PAL answers
+// are checked against a model of each written apart from the import's own
+// reading: the RIFF bytes at their offsets, or the JASC-PAL lines split and
+// checked one by one. Any other palette must hold the hardware's own
+// colours, and must come back the same through the chosen writer.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -21,6 +21,7 @@
 #include "bench/null_controls.h"
 #include "core/palette_editor.h"
 #include "core/word_value.h"
+#include "fuzz/fuzz_choice.h"
 #include "palette_files/colour_conversion.h"
 #include "palette_files/import_palette.h"
 #include "palette_files/jasc_file.h"
@@ -38,15 +39,6 @@ void Require(bool condition)
         std::abort();
 }
 
-constexpr std::array<std::string_view, 13> Endings = {
-    ".pal", ".hex", ".txt", ".act", ".s", ".asm", ".inc", ".i", ".bin", ".gpl", ".png", ".ase", "",
-};
-
-constexpr std::array<PaletteFormat, 8> Writers = {
-    PaletteFormat::Gpl, PaletteFormat::Hex, PaletteFormat::Txt, PaletteFormat::Act,
-    PaletteFormat::Png, PaletteFormat::Source, PaletteFormat::Bin, PaletteFormat::Jasc,
-};
-
 class RecordingControls : public NullControls {
 public:
     std::vector<std::string> Messages;
@@ -63,7 +55,7 @@ public:
 // name of each ending: a link to it in a folder of the run's own.
 struct MemoryFile {
     int Descriptor;
-    std::array<std::string, Endings.size()> Paths;
+    std::vector<std::string> Paths;  // one for each of FuzzEndings()
 };
 
 const MemoryFile& TheFile()
@@ -75,9 +67,9 @@ const MemoryFile& TheFile()
         std::string folder = (std::filesystem::temp_directory_path() / "varnel-fuzz-XXXXXX").string();
         Require(::mkdtemp(folder.data()) != nullptr);
         const std::string target = "/proc/self/fd/" + std::to_string(descriptor);
-        for (std::size_t i = 0; i < Endings.size(); ++i) {
-            made.Paths[i] = folder + "/palette" + std::string(Endings[i]);
-            Require(::symlink(target.c_str(), made.Paths[i].c_str()) == 0);
+        for (const std::string_view ending : FuzzEndings()) {
+            made.Paths.push_back(folder + "/palette" + std::string(ending));
+            Require(::symlink(target.c_str(), made.Paths.back().c_str()) == 0);
         }
         return made;
     }();
@@ -274,12 +266,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    const std::size_t ending = data[0] % Endings.size();
-    const PaletteFormat writer = Writers[data[0] / Endings.size() % Writers.size()];
+    const FuzzChoice choice = ChoiceOf(data[0]);
     ++data;
     --size;
     WriteFile(data, size);
-    const std::string& path = TheFile().Paths[ending];
+    const std::string& path = TheFile().Paths[choice.Ending];
 
     RecordingControls controls;
     controls.ChosenFile = path;
@@ -308,11 +299,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const PalEntry word = WordEntry(WordOfEntry(entry));
             Require(entry == word || entry == PalEntry{0, "$0000", 0, 0, 0, 0});
         }
-        const std::string written = SavePalette(writer, editor.GetPals());
+        const std::string written = SavePalette(choice.Writer, editor.GetPals());
         ReadOptions nearest;
         nearest.Nearest = true;
         const PaletteFileRead back = ReadPaletteBytes(
-            writer, std::span(reinterpret_cast<const std::uint8_t*>(written.data()), written.size()), written.size(),
+            choice.Writer, std::span(reinterpret_cast<const std::uint8_t*>(written.data()), written.size()), written.size(),
             nearest);
         Require(back.Outcome == PaletteFileOutcome::Palette);
         for (std::size_t k = 0; k < PalCount; ++k)

@@ -1,13 +1,6 @@
 #include "palette_files/act_file.h"
 
-namespace {
-
-std::uint16_t ReadU16BE(std::span<const std::uint8_t> bytes, std::size_t offset)
-{
-    return static_cast<std::uint16_t>(bytes[offset] << 8 | bytes[offset + 1]);
-}
-
-}  // namespace
+#include "palette_files/byte_reads.h"
 
 ColourListRead LoadActColours(std::span<const std::uint8_t> bytes)
 {

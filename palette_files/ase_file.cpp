@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "palette_files/byte_reads.h"
+
 // An Adobe Swatch Exchange file; every number is big-endian:
 //
 //   offset  size  content
@@ -111,15 +113,17 @@ public:
     std::uint16_t U16()
     {
         assert(Left() >= 2);
-        const auto value = static_cast<std::uint16_t>(File[Position] << 8 | File[Position + 1]);
+        const std::uint16_t value = ReadU16BE(File, Position);
         Position += 2;
         return value;
     }
 
     std::uint32_t U32()
     {
-        const std::uint32_t high = U16();
-        return high << 16 | U16();
+        assert(Left() >= 4);
+        const std::uint32_t value = ReadU32BE(File, Position);
+        Position += 4;
+        return value;
     }
 
     float F32() { return std::bit_cast<float>(U32()); }
@@ -143,7 +147,7 @@ private:
 std::string NameOf(std::span<const std::uint8_t> units)
 {
     const std::size_t count = units.size() / 2;
-    const auto unit = [&](std::size_t i) -> char32_t { return char32_t(units[2 * i] << 8 | units[2 * i + 1]); };
+    const auto unit = [&](std::size_t i) -> char32_t { return ReadU16BE(units, 2 * i); };
     std::string name;
     std::size_t i = 0;
     for (; i < count && i < QuotedNameMax && unit(i) != 0; ++i) {
@@ -246,9 +250,14 @@ ColourListRead Refused(std::string problem)
 
 }  // namespace
 
+bool HasAseSignature(std::span<const std::uint8_t> start)
+{
+    return HoldsAt(start, 0, AseSignature);
+}
+
 ColourListRead LoadAseColours(std::span<const std::uint8_t> bytes)
 {
-    if (bytes.size() < AseSignature.size() || !std::equal(AseSignature.begin(), AseSignature.end(), bytes.begin()))
+    if (!HasAseSignature(bytes))
         return Refused(At(0) + "expected the signature ASEF");
     if (bytes.size() < HeaderSize)
         return Refused(At(bytes.size()) + "the file ends inside its header");

@@ -5,6 +5,9 @@
 
 #include "palette_files/colour_list.h"
 
+// Whether start begins with the signature "ASEF".
+bool HasAseSignature(std::span<const std::uint8_t> start);
+
 // The colours of an Adobe Swatch Exchange file held in bytes: its RGB and
 // Gray colours in order, each value times 255, rounded and kept within
 // 0-255. Group markers are skipped and the colours inside a group are read

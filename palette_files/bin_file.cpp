@@ -1,5 +1,7 @@
 #include "palette_files/bin_file.h"
 
+#include "palette_files/byte_reads.h"
+
 WordListRead LoadBinWords(std::span<const std::uint8_t> bytes)
 {
     WordListRead read;
@@ -8,7 +10,7 @@ WordListRead LoadBinWords(std::span<const std::uint8_t> bytes)
         return read;
     }
     for (std::size_t at = 0; at < bytes.size(); at += 2)
-        read.Words.push_back(static_cast<std::uint16_t>(bytes[at] << 8 | bytes[at + 1]));
+        read.Words.push_back(ReadU16BE(bytes, at));
     return read;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/trimmed.h"
 #include "palette_files/text_lines.h"
 
 namespace {
@@ -52,12 +53,12 @@ ColourListRead LoadGplColours(std::string_view text)
     lines.Next();
     int components = 3;
     while (const std::optional<TextLines::Line> line = lines.Next()) {
-        std::string_view rest = TrimBlanks(line->Text);
+        std::string_view rest = Trimmed(line->Text);
         if (rest.empty() || rest.front() == '#' || rest.starts_with("Name:")
             || rest.starts_with("Columns:"))
             continue;
         if (rest.starts_with("Channels:")) {
-            const std::string_view channels = TrimBlanks(rest.substr(9));
+            const std::string_view channels = Trimmed(rest.substr(9));
             if (channels == "RGBA")
                 components = 4;
             else if (channels == "RGB")
@@ -76,7 +77,7 @@ ColourListRead LoadGplColours(std::string_view text)
                 read.Problem = LineProblem(line->Number, components == 3
                                                              ? "expected three numbers from 0 to 255"
                                                              : "expected four numbers from 0 to 255")
-                               + ", found " + Quoted(TrimBlanks(line->Text));
+                               + ", found " + Quoted(Trimmed(line->Text));
                 read.Colours.clear();
                 return read;
             }

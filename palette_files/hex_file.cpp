@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/trimmed.h"
 #include "palette_files/hex_digits.h"
 #include "palette_files/text_lines.h"
 
@@ -10,7 +11,7 @@ ColourListRead LoadHexColours(std::string_view text)
     ColourListRead read;
     TextLines lines(text);
     while (const std::optional<TextLines::Line> line = lines.Next()) {
-        std::string_view colour = TrimBlanks(line->Text);
+        std::string_view colour = Trimmed(line->Text);
         if (colour.empty())
             continue;
         if (colour.front() == '#')
@@ -22,7 +23,7 @@ ColourListRead LoadHexColours(std::string_view text)
         } else {
             read.Colours.clear();
             read.Problem = LineProblem(line->Number, "expected RRGGBB or RRGGBBAA in hexadecimal, found ")
-                           + Quoted(TrimBlanks(line->Text));
+                           + Quoted(Trimmed(line->Text));
             return read;
         }
     }

@@ -1,6 +1,7 @@
 #include "palette_files/import_palette.h"
 
 #include "palette_files/file_names.h"
+#include "palette_files/format_filters.h"
 #include "palette_files/import_messages.h"
 #include "palette_files/pal_file_reader.h"
 #include "palette_files/palette_file.h"
@@ -14,7 +15,7 @@ std::vector<FileFilter> OpenPaletteFilters()
 {
     return {
         {"PAL files", "*.pal"},
-        {"All palette files", "*.pal *.gpl *.hex *.txt *.act *.png *.ase *.s *.asm *.inc *.i *.bin"},
+        {"All palette files", ReadPatterns()},
         {"All files", "*"},
     };
 }

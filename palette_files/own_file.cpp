@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "palette_files/bin_file.h"
+#include "palette_files/byte_reads.h"
 #include "palette_files/file_names.h"
 #include "palette_files/file_output.h"
 #include "palette_files/import_messages.h"
@@ -86,7 +87,7 @@ std::optional<OwnFile> OwnFileAt(const std::string& path)
             return std::nullopt;
         OwnFile file{path, OwnFile::Kind::Binary, {}};
         for (std::size_t i = 0; i < PalCount; ++i)
-            file.Words[i] = static_cast<std::uint16_t>(start[2 * i] << 8 | start[2 * i + 1]);
+            file.Words[i] = ReadU16BE({start, bytes.size()}, 2 * i);
         return file;
     }
     case PaletteFormat::Source: {

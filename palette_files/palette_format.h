@@ -22,13 +22,14 @@ enum class PaletteFormat {
     Bin,     // big-endian words
 };
 
-// The format of a file from its first bytes and its name. Signatures come
-// first, in this order: the JASC-PAL line, the GIMP Palette line, PNG's
-// eight bytes, "ASEF", and a RIFF header of form "PAL ". Then the name's
-// ending, in any case: .hex, .txt, .act, .s, .asm, .inc, .i, .bin. Every
-// other file is RIFF, read at the fixed positions. Precondition: start
-// holds the whole file, or at least its first 88 bytes and, where those
-// begin the JASC-PAL line, all of that line up to 4 KiB.
+// The format of a file from its first bytes and its name, as the table of
+// formats (format_table.h) gives them. Signatures come first, in the table's
+// order: the JASC-PAL line, the GIMP Palette line, PNG's eight bytes,
+// "ASEF", and a RIFF header of form "PAL ". Then the name's ending, in any
+// case, of a format without a signature: .hex, .txt, .act, .s, .asm, .inc,
+// .i, .bin. Every other file is RIFF, read at the fixed positions.
+// Precondition: start holds the whole file, or at least its first 88 bytes
+// and, where those begin the JASC-PAL line, all of that line up to 4 KiB.
 PaletteFormat DetectPaletteFormat(std::span<const std::uint8_t> start, std::string_view name);
 
 // How a format is named on varnel-pal's command line: listing, binary,

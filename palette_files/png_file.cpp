@@ -5,12 +5,14 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <png.h>
+
+#include "palette_files/byte_reads.h"
 
 // libpng reports an error by a longjmp out of the failing call. Every call
 // that may fail therefore runs inside one of the small functions below that
@@ -19,6 +21,8 @@
 // The structs are freed by their owners, whose frames the jump never crosses.
 
 namespace {
+
+constexpr std::string_view PngSignature("\x89PNG\r\n\x1A\n", 8);
 
 // Ancillary chunks that libpng keeps in memory, and the largest allocation
 // it makes for one chunk. Only IHDR, PLTE, tRNS and IDAT are read; every
@@ -159,21 +163,14 @@ ColourListRead PngRefused(const std::string& what)
 constexpr std::size_t HeaderWidthAt = 16;
 constexpr std::size_t HeaderHeightAt = 20;
 
-std::uint32_t BigEndianAt(std::span<const std::uint8_t> bytes, std::size_t at)
-{
-    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8
-           | std::uint32_t{bytes[at + 3]};
-}
-
 // Empty unless the header states a valid size that is over the limits.
 std::string OversizeProblem(std::span<const std::uint8_t> bytes)
 {
-    static constexpr std::uint8_t Start[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
-                                             'I',  'H', 'D', 'R'};
-    if (bytes.size() < HeaderHeightAt + 4 || !std::equal(std::begin(Start), std::end(Start), bytes.begin()))
+    constexpr std::string_view Ihdr("\0\0\0\x0DIHDR", 8);
+    if (bytes.size() < HeaderHeightAt + 4 || !HasPngSignature(bytes) || !HoldsAt(bytes, PngSignature.size(), Ihdr))
         return {};
-    const std::uint32_t width = BigEndianAt(bytes, HeaderWidthAt);
-    const std::uint32_t height = BigEndianAt(bytes, HeaderHeightAt);
+    const std::uint32_t width = ReadU32BE(bytes, HeaderWidthAt);
+    const std::uint32_t height = ReadU32BE(bytes, HeaderHeightAt);
     const auto valid = [](std::uint32_t side) { return side > 0 && side <= PNG_UINT_31_MAX; };
     if (!valid(width) || !valid(height) || (width <= PngMaxSide && height <= PngMaxSide))
         return {};
@@ -424,6 +421,11 @@ bool WriteSwatches(png_structp png, png_infop info, MemoryOutput* output, const 
 }
 
 }  // namespace
+
+bool HasPngSignature(std::span<const std::uint8_t> start)
+{
+    return HoldsAt(start, 0, PngSignature);
+}
 
 ColourListRead LoadPngColours(std::span<const std::uint8_t> bytes)
 {

@@ -9,6 +9,9 @@
 // The largest image read, in pixels each way.
 constexpr std::uint32_t PngMaxSide = 4096;
 
+// Whether start begins with PNG's eight signature bytes.
+bool HasPngSignature(std::span<const std::uint8_t> start);
+
 // The colours of a PNG image held in bytes.
 //
 // An indexed image gives its PLTE entries in order, from entry 0 up to the

@@ -1,25 +1,17 @@
 #include "palette_files/riff_file.h"
 
-#include <algorithm>
-#include <string_view>
+#include "palette_files/byte_reads.h"
 
 namespace {
 
 constexpr std::size_t FormTypeOffset = 8;
 constexpr std::uint16_t Version = 0x0300;
 
-bool HoldsAt(std::span<const std::uint8_t> bytes, std::size_t offset, std::string_view text)
-{
-    return bytes.size() >= offset + text.size()
-           && std::equal(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset),
-                         [](char t, std::uint8_t b) { return static_cast<std::uint8_t>(t) == b; });
-}
-
 std::size_t CountIn(std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() < FirstEntryOffset)
         return 0;
-    return bytes[EntryCountOffset] | bytes[EntryCountOffset + 1] << 8;
+    return ReadU16LE(bytes, EntryCountOffset);
 }
 
 void AppendU16LE(std::string& bytes, std::uint32_t value)

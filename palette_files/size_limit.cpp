@@ -2,9 +2,12 @@
 
 #include <span>
 
+#include "palette_files/format_table.h"
+
 std::optional<std::size_t> SizeLimitOf(PaletteFormat format)
 {
-    if (format == PaletteFormat::Riff || format == PaletteFormat::Jasc)
+    // A format read only as far as its palette has no size to refuse.
+    if (RowOf(format).FrontLimit != 0)
         return std::nullopt;
     return IsTextFormat(format) ? TextSizeLimit : BinarySizeLimit;
 }

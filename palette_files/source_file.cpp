@@ -1,6 +1,7 @@
 #include "palette_files/source_file.h"
 
 #include "core/listing.h"
+#include "core/trimmed.h"
 #include "palette_files/source_syntax.h"
 #include "palette_files/text_lines.h"
 
@@ -48,7 +49,7 @@ std::string ReadOperands(const TextLines::Line& line, std::size_t start, Take& t
 {
     std::string_view operands = line.Text.substr(start);
     operands = operands.substr(0, operands.find(';'));
-    if (TrimBlanks(operands).empty())
+    if (Trimmed(operands).empty())
         return LineProblem(line.Number, "dc.w without a value");
     const std::string_view text = line.Text.substr(0, start + operands.size());
     std::size_t at = start;

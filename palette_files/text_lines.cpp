@@ -13,15 +13,6 @@ TextLines::TextLines(std::string_view text) : Text(text)
     At = Text.size() - WithoutByteOrderMark(Text).size();
 }
 
-std::string_view TrimBlanks(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::string LineProblem(int number, std::string_view problem)
 {
     return "line " + std::to_string(number) + ": " + std::string(problem);

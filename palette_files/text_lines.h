@@ -56,8 +56,6 @@ constexpr std::string_view WithoutByteOrderMark(std::string_view text)
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view TrimBlanks(std::string_view text);
-
 // "line N: " and the problem.
 std::string LineProblem(int number, std::string_view problem);
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/trimmed.h"
 #include "palette_files/hex_digits.h"
 #include "palette_files/text_lines.h"
 
@@ -10,7 +11,7 @@ ColourListRead LoadTxtColours(std::string_view text)
     ColourListRead read;
     TextLines lines(text);
     while (const std::optional<TextLines::Line> line = lines.Next()) {
-        const std::string_view colour = TrimBlanks(line->Text);
+        const std::string_view colour = Trimmed(line->Text);
         if (colour.empty() || colour.front() == ';')
             continue;
         const auto argb = HexBytes<4>(colour);

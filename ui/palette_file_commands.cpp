@@ -10,6 +10,7 @@
 #include "core/palette_editor.h"
 #include "palette_files/file_names.h"
 #include "palette_files/file_output.h"
+#include "palette_files/format_filters.h"
 #include "palette_files/import_palette.h"
 #include "palette_files/palette_save.h"
 #include "ui/file_name.h"
@@ -20,7 +21,11 @@
 
 namespace {
 
-const QString SourceFilter = QStringLiteral("Assembler source (*.s *.asm *.inc *.i)");
+// "Paint.NET palette (*.txt)", as the dialogs show a filter.
+QString FilterText(const FileFilter& filter)
+{
+    return QString::fromStdString(filter.Description + " (" + filter.Pattern + ")");
+}
 
 // "txt" of "Paint.NET palette (*.txt)": the filter's first ending.
 QString FirstEnding(const QString& filter)
@@ -28,24 +33,6 @@ QString FirstEnding(const QString& filter)
     const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("\\*\\.([^ )]+)")).match(filter);
     return match.hasMatch() ? match.captured(1) : QString();
 }
-
-// The formats an export writes, one dialog filter each. GIMP's comes first:
-// it holds the words' colours, which read back as the same words.
-struct ExportFormat {
-    const char* Filter;
-    PaletteFormat Format;
-};
-constexpr ExportFormat ExportFormats[] = {
-    {"GIMP palette (*.gpl)", PaletteFormat::Gpl},
-    {"JASC-PAL palette (*.pal)", PaletteFormat::Jasc},
-    {"RIFF palette (*.pal)", PaletteFormat::Riff},
-    {"PNG image (*.png)", PaletteFormat::Png},
-    {"Hex colours (*.hex)", PaletteFormat::Hex},
-    {"Paint.NET palette (*.txt)", PaletteFormat::Txt},
-    {"Adobe Color Table (*.act)", PaletteFormat::Act},
-    {"Assembler source (*.s)", PaletteFormat::Source},
-    {"Binary words (*.bin)", PaletteFormat::Bin},
-};
 
 }  // namespace
 
@@ -123,7 +110,8 @@ bool PaletteFileCommands::Save()
 
 bool PaletteFileCommands::SaveAs()
 {
-    const std::optional<QString> path = AskSaveName(QStringLiteral("Save palette"), {SourceFilter}, nullptr);
+    const std::optional<QString> path = AskSaveName(QStringLiteral("Save palette"),
+                                                   {FilterText(DialogFilterOf(PaletteFormat::Source))}, nullptr);
     if (!path)
         return false;
     SaveOutcome outcome;
@@ -175,15 +163,17 @@ bool PaletteFileCommands::Report(const SaveOutcome& outcome, const QString& path
 
 void PaletteFileCommands::Export()
 {
+    // A filter for each format that is written.
+    const std::vector<PaletteFormat> formats = ExportFormats();
     QStringList filters;
-    for (const ExportFormat& format : ExportFormats)
-        filters << QLatin1String(format.Filter);
+    for (const PaletteFormat format : formats)
+        filters << FilterText(ExportFilterOf(format));
     QString chosen;
     std::optional<QString> path = AskSaveName(QStringLiteral("Export palette"), filters, &chosen);
     if (!path)
         return;
     const qsizetype index = filters.indexOf(chosen);
-    const PaletteFormat format = ExportFormats[index < 0 ? 0 : index].Format;
+    const PaletteFormat format = formats[static_cast<std::size_t>(index < 0 ? 0 : index)];
     // The dialog adds the ending only to a name with none: "level.1" and
     // "mypal.hex" would be a GIMP palette under a name that no one reads so.
     const QString ending = QLatin1Char('.') + FirstEnding(chosen.isEmpty() ? filters.constFirst() : chosen);

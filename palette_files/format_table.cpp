@@ -1,0 +1,324 @@
+#include "palette_files/format_table.h"
+
+#include <algorithm>
+#include <cassert>
+#include <vector>
+
+#include "palette_files/act_file.h"
+#include "palette_files/ase_file.h"
+#include "palette_files/bin_file.h"
+#include "palette_files/colour_conversion.h"
+#include "palette_files/gpl_file.h"
+#include "palette_files/hex_file.h"
+#include "palette_files/jasc_file.h"
+#include "palette_files/pal_head.h"
+#include "palette_files/png_file.h"
+#include "palette_files/riff_file.h"
+#include "palette_files/source_file.h"
+#include "palette_files/txt_file.h"
+
+namespace {
+
+std::string_view TextOf(std::span<const std::uint8_t> bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// A read that found the file's colours; Pals is filled from them last.
+PaletteFileRead Found()
+{
+    PaletteFileRead read;
+    read.Outcome = PaletteFileOutcome::Palette;
+    return read;
+}
+
+// RIFF and JASC colours: the window's conversion, or the nearest word.
+PalEntry PalColourEntry(const Rgb& colour, const ReadOptions& options)
+{
+    return options.Nearest ? NearestEntry(colour) : ConvertEntry({colour.Red, colour.Green, colour.Blue, 0});
+}
+
+template <typename Item, typename Convert>
+PaletteFileRead FromList(const LoadInput& input, const std::vector<Item>& items, const std::string& problem,
+                         Convert convert)
+{
+    if (!problem.empty())
+        return PaletteFileRead::Failing(input.Malformed, problem);
+    PaletteFileRead read = Found();
+    const std::size_t count =
+        input.Options.EveryColour ? items.size() : std::min<std::size_t>(items.size(), PalCount + 1);
+    for (std::size_t k = 0; k < count; ++k)
+        read.Entries.push_back(convert(items[k]));
+    read.ColourCount = std::to_string(items.size());
+    read.NoColours = items.empty();
+    return read;
+}
+
+PaletteFileRead ReadRiff(const LoadInput& input)
+{
+    PalHead head{};  // whatever a short file lacks reads as 0
+    std::copy_n(input.Bytes.begin(), std::min(input.Bytes.size(), PalHeadSize), head.begin());
+    const std::uint16_t count = EntryCountOf(head);
+    const bool loose = !IsCompleteRiffPalette(input.Bytes, input.FileSize);
+    if (count > PalCount && !input.Options.EveryColour) {
+        PaletteFileRead tooMany = PaletteFileRead::TooManyColours(std::to_string(count));
+        tooMany.Loose = loose;
+        return tooMany;
+    }
+
+    PaletteFileRead read = Found();
+    if (input.Options.EveryColour) {
+        for (const Rgb& colour : RiffColours(input.Bytes))
+            read.Entries.push_back(PalColourEntry(colour, input.Options));
+    } else {
+        for (int k = 0; k < PalCount; ++k) {
+            const EntryBytes entry = EntryBytesOf(head, k);
+            read.Entries.push_back(PalColourEntry({entry.Red, entry.Green, entry.Blue}, input.Options));
+        }
+    }
+    read.NoColours = count == 0;
+    read.Loose = loose;
+    return read;
+}
+
+PaletteFileRead ReadJasc(const LoadInput& input)
+{
+    const std::string_view text = input.Text();
+    if (!StartsWithJascSignature(text))
+        return PaletteFileRead::Failing(input.Malformed, "line 1: expected \"JASC-PAL\"");
+    const bool every = input.Options.EveryColour;
+    const int maxCount = every ? static_cast<int>(EveryColourReadLimit) : PalCount;
+    const JascRead jasc = ReadJascPalette(text, input.WholeFile(), maxCount);
+    if (!jasc.List.Problem.empty())
+        return PaletteFileRead::Failing(input.Malformed, jasc.List.Problem);
+    if (!jasc.CountOverLimit.empty()) {
+        if (!every)
+            return PaletteFileRead::TooManyColours(jasc.CountOverLimit);
+        return PaletteFileRead::Failing(input.Malformed, "line 3: a count of " + jasc.CountOverLimit
+                                                             + " colours, more than the file can hold");
+    }
+    PaletteFileRead read = Found();
+    for (const Rgb& colour : jasc.List.Colours)
+        read.Entries.push_back(PalColourEntry(colour, input.Options));
+    read.NoColours = read.Entries.empty();
+    return read;
+}
+
+bool IsJascStart(std::span<const std::uint8_t> start)
+{
+    return StartsWithJascSignature(TextOf(start));
+}
+
+bool IsGplStart(std::span<const std::uint8_t> start)
+{
+    return StartsWithGplSignature(TextOf(start));
+}
+
+constexpr std::string_view PalEndings[] = {".pal"};
+constexpr std::string_view GplEndings[] = {".gpl"};
+constexpr std::string_view PngEndings[] = {".png"};
+constexpr std::string_view AseEndings[] = {".ase"};
+constexpr std::string_view HexEndings[] = {".hex"};
+constexpr std::string_view TxtEndings[] = {".txt"};
+constexpr std::string_view ActEndings[] = {".act"};
+constexpr std::string_view SourceEndings[] = {".s", ".asm", ".inc", ".i"};
+constexpr std::string_view BinEndings[] = {".bin"};
+
+// Signatures first, in this order; then the formats told by their endings.
+constexpr FormatRow Rows[] = {
+    {
+        .Format = PaletteFormat::Jasc,
+        .Name = "jasc",
+        .Description = "JASC-PAL palette",
+        .FilterName = "JASC-PAL palette",
+        .Endings = PalEndings,
+        .Text = true,
+        .Malformed = ImportFailure::MalformedJascFile,
+        .Signature = IsJascStart,
+        .FrontLimit = JascReadLimit,
+        .MostColours = AnyNumberOfColours,
+        .Load = ReadJasc,
+        .Save = [](const SaveInput& input) { return SaveJasc(input.Colours); },
+        .OpenPlace = 1,
+        .ExportPlace = 2,
+    },
+    {
+        .Format = PaletteFormat::Gpl,
+        .Name = "gpl",
+        .Description = "GIMP palette",
+        .FilterName = "GIMP palette",
+        .Endings = GplEndings,
+        .Text = true,
+        .Malformed = ImportFailure::MalformedGplFile,
+        .Signature = IsGplStart,
+        .FrontLimit = 0,
+        .MostColours = AnyNumberOfColours,
+        .Load = [](const LoadInput& input) { return input.FromColours(LoadGplColours(input.Text())); },
+        .Save = [](const SaveInput& input) { return SaveGpl(input.Colours, input.Names, input.Options.Name); },
+        .OpenPlace = 3,
+        // It holds the words' colours, which read back as the same words.
+        .ExportPlace = 1,
+    },
+    {
+        .Format = PaletteFormat::Png,
+        .Name = "png",
+        .Description = "PNG image",
+        .FilterName = "PNG image",
+        .Endings = PngEndings,
+        .Text = false,
+        .Malformed = ImportFailure::MalformedPngFile,
+        .Signature = HasPngSignature,
+        .FrontLimit = 0,
+        .MostColours = 256,
+        .Load = [](const LoadInput& input) { return input.FromColours(LoadPngColours(input.Bytes)); },
+        .Save =
+            [](const SaveInput& input) {
+                const std::vector<std::uint8_t> png = SavePng(input.Colours);
+                return std::string(png.begin(), png.end());
+            },
+        .OpenPlace = 7,
+        .ExportPlace = 4,
+    },
+    {
+        .Format = PaletteFormat::Ase,
+        .Name = "ase",
+        .Description = "swatch exchange file",
+        .FilterName = "Adobe Swatch Exchange",
+        .Endings = AseEndings,
+        .Text = false,
+        .Malformed = ImportFailure::MalformedAseFile,
+        .Signature = HasAseSignature,
+        .FrontLimit = 0,
+        .MostColours = 0,
+        .Load = [](const LoadInput& input) { return input.FromColours(LoadAseColours(input.Bytes)); },
+        .Save = nullptr,
+        .OpenPlace = 8,
+        .ExportPlace = 0,
+    },
+    {
+        .Format = PaletteFormat::Riff,
+        .Name = "riff",
+        .Description = "RIFF palette",
+        .FilterName = "RIFF palette",
+        .Endings = PalEndings,
+        .Text = false,
+        .Malformed = ImportFailure::None,  // any bytes can be read at its positions
+        .Signature = HasRiffPalHeader,
+        .FrontLimit = PalHeadSize,
+        .MostColours = 256,
+        .Load = ReadRiff,
+        .Save = [](const SaveInput& input) { return SaveRiff(input.Colours); },
+        .OpenPlace = 2,
+        .ExportPlace = 3,
+    },
+    {
+        .Format = PaletteFormat::Hex,
+        .Name = "hex",
+        .Description = "hex palette",
+        .FilterName = "Hex colours",
+        .Endings = HexEndings,
+        .Text = true,
+        .Malformed = ImportFailure::MalformedHexFile,
+        .Signature = nullptr,
+        .FrontLimit = 0,
+        .MostColours = AnyNumberOfColours,
+        .Load = [](const LoadInput& input) { return input.FromColours(LoadHexColours(input.Text())); },
+        .Save = [](const SaveInput& input) { return SaveHex(input.Colours); },
+        .OpenPlace = 4,
+        .ExportPlace = 5,
+    },
+    {
+        .Format = PaletteFormat::Txt,
+        .Name = "txt",
+        .Description = "Paint.NET palette",
+        .FilterName = "Paint.NET palette",
+        .Endings = TxtEndings,
+        .Text = true,
+        .Malformed = ImportFailure::MalformedTxtFile,
+        .Signature = nullptr,
+        .FrontLimit = 0,
+        .MostColours = 96,
+        .Load = [](const LoadInput& input) { return input.FromColours(LoadTxtColours(input.Text())); },
+        .Save = [](const SaveInput& input) { return SaveTxt(input.Colours); },
+        .OpenPlace = 5,
+        .ExportPlace = 6,
+    },
+    {
+        .Format = PaletteFormat::Act,
+        .Name = "act",
+        .Description = "colour table",
+        .FilterName = "Adobe Color Table",
+        .Endings = ActEndings,
+        .Text = false,
+        .Malformed = ImportFailure::MalformedActFile,
+        .Signature = nullptr,
+        .FrontLimit = 0,
+        .MostColours = ActColourCount,
+        .Load = [](const LoadInput& input) { return input.FromColours(LoadActColours(input.Bytes)); },
+        .Save = [](const SaveInput& input) { return SaveAct(input.Colours); },
+        .OpenPlace = 6,
+        .ExportPlace = 7,
+    },
+    {
+        .Format = PaletteFormat::Source,
+        .Name = "listing",
+        .Description = "source file",
+        .FilterName = "Assembler source",
+        .Endings = SourceEndings,
+        .Text = true,
+        .Malformed = ImportFailure::MalformedSourceFile,
+        .Signature = nullptr,
+        .FrontLimit = 0,
+        .MostColours = AnyNumberOfColours,
+        .Load = [](const LoadInput& input) { return input.FromWords(LoadSourceWordList(input.Text())); },
+        .Save =
+            [](const SaveInput& input) { return SaveSource(input.Pals, input.Options.CrLf, input.Options.Indent); },
+        .OpenPlace = 9,
+        .ExportPlace = 8,
+    },
+    {
+        .Format = PaletteFormat::Bin,
+        .Name = "binary",
+        .Description = "file of words",
+        .FilterName = "Binary words",
+        .Endings = BinEndings,
+        .Text = false,
+        .Malformed = ImportFailure::MalformedBinFile,
+        .Signature = nullptr,
+        .FrontLimit = 0,
+        .MostColours = AnyNumberOfColours,
+        .Load = [](const LoadInput& input) { return input.FromWords(LoadBinWords(input.Bytes)); },
+        .Save = [](const SaveInput& input) { return SaveBin(input.Words); },
+        .OpenPlace = 10,
+        .ExportPlace = 9,
+    },
+};
+
+}  // namespace
+
+std::string_view LoadInput::Text() const
+{
+    return TextOf(Bytes);
+}
+
+PaletteFileRead LoadInput::FromColours(const ColourListRead& list) const
+{
+    return FromList(*this, list.Colours, list.Problem, NearestEntry);
+}
+
+PaletteFileRead LoadInput::FromWords(const WordListRead& list) const
+{
+    return FromList(*this, list.Words, list.Problem, WordEntry);
+}
+
+std::span<const FormatRow> FormatTable()
+{
+    return Rows;
+}
+
+const FormatRow& RowOf(PaletteFormat format)
+{
+    const auto row = std::ranges::find(Rows, format, &FormatRow::Format);
+    assert(row != std::end(Rows));
+    return *row;
+}
