@@ -85,7 +85,7 @@ public:
 
     // The bank now is what its file holds; unsaved once it differs.
     void MarkSaved() { History.MarkSaved(Document.Bank); }
-    bool IsUnsaved() const { return History.IsUnsaved(Document.Bank); }
+    bool IsUnsaved() const { return History.IsUnsaved(); }
 
     // The words of every palette, 16 a palette, in the bank's order, as a
     // save writes them.

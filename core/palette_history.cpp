@@ -72,7 +72,39 @@ void PaletteHistory::Reset(const PaletteBank& start)
     Changes.clear();
     Next = 0;
     NextChange = 0;
-    Saved = start;
+    MarkSaved(start);
+}
+
+void PaletteHistory::MarkSaved(const PaletteBank& bank)
+{
+    Saved = bank;
+    Differs.assign(bank.size(), false);
+    DifferingPalettes = 0;
+    PaletteCount = bank.size();
+}
+
+void PaletteHistory::NoteChanges(const PaletteBank& bank, const PlaceList& places)
+{
+    PaletteCount = bank.size();
+    // The places come in order, so each palette's come together.
+    int last = -1;
+    for (const std::uint16_t place : places) {
+        const int palette = PaletteOfPlace(place);
+        if (palette == last)
+            continue;
+        last = palette;
+        const auto p = static_cast<std::size_t>(palette);
+        if (p >= Saved.size() || p >= bank.size())
+            continue;
+        const bool differs = bank[p] != Saved[p];
+        if (differs == Differs[p])
+            continue;
+        Differs[p] = differs;
+        if (differs)
+            ++DifferingPalettes;
+        else
+            --DifferingPalettes;
+    }
 }
 
 PlaceList PaletteHistory::Record(const StepStart& before, const EditorSnapshot& after)
@@ -115,6 +147,7 @@ PlaceList PaletteHistory::Record(const StepStart& before, const EditorSnapshot& 
     NextChange = Changes.size();
     while (Steps.size() > 1 && ByteCount() > ByteLimit)
         DropOldest();
+    NoteChanges(after.Bank, places);
     return places;
 }
 
@@ -133,7 +166,9 @@ std::optional<PlaceList> PaletteHistory::Undo(EditorSnapshot& state)
         return std::nullopt;
     const HistoryStep& step = Steps[--Next];
     NextChange -= step.ChangeCount;
-    return Take(step, NextChange, true, state);
+    PlaceList places = Take(step, NextChange, true, state);
+    NoteChanges(state.Bank, places);
+    return places;
 }
 
 std::optional<PlaceList> PaletteHistory::Redo(EditorSnapshot& state)
@@ -143,6 +178,7 @@ std::optional<PlaceList> PaletteHistory::Redo(EditorSnapshot& state)
     const HistoryStep& step = Steps[Next++];
     PlaceList places = Take(step, NextChange, false, state);
     NextChange += step.ChangeCount;
+    NoteChanges(state.Bank, places);
     return places;
 }
 
@@ -150,7 +186,7 @@ PlaceList PaletteHistory::Take(const HistoryStep& step, std::size_t firstChange,
                                EditorSnapshot& state) const
 {
     const int lastTaken = undo ? step.LastPaletteBefore : step.LastPaletteAfter;
-    const int lastLeft = undo ? step.LastPaletteAfter : step.LastPaletteBefore;
+    [[maybe_unused]] const int lastLeft = undo ? step.LastPaletteAfter : step.LastPaletteBefore;
     assert(static_cast<int>(state.Bank.size()) == lastLeft + 1);
     // Palettes that the step added or removed go or come back at the end:
     // those it moved are among its changes.

@@ -88,10 +88,14 @@ public:
     std::size_t ByteCount() const;
 
     // The bank is now what its file holds.
-    void MarkSaved(const PaletteBank& bank) { Saved = bank; }
-    bool IsUnsaved(const PaletteBank& bank) const { return bank != Saved; }
+    void MarkSaved(const PaletteBank& bank);
+    // Whether the bank, as the last step, undo or redo left it, differs
+    // from the saved one. Asked after every change, it compares nothing.
+    bool IsUnsaved() const { return PaletteCount != Saved.size() || DifferingPalettes > 0; }
 
 private:
+    // After a change of the entries at places, which bank now holds.
+    void NoteChanges(const PaletteBank& bank, const PlaceList& places);
     // Puts in the entries of one side of step, whose changes start at
     // firstChange: Before for an undo, After for a redo.
     PlaceList Take(const HistoryStep& step, std::size_t firstChange, bool undo, EditorSnapshot& state) const;
@@ -103,4 +107,10 @@ private:
     std::size_t Next = 0;        // Steps before it are done, those from it on undone
     std::size_t NextChange = 0;  // the first change of step Next
     PaletteBank Saved = PaletteBank(1);
+    // For each saved palette, whether the bank's palette of its number
+    // differs; a palette that the bank lacks is noted again once it comes
+    // back, as every palette added is among a change's places.
+    std::vector<bool> Differs = std::vector<bool>(1);
+    std::size_t DifferingPalettes = 0;
+    std::size_t PaletteCount = 1;  // the bank's
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -310,6 +311,64 @@ TEST_F(PaletteHistoryTest, UnsavedWhileThePaletteDiffersFromTheSavedOne)
     EXPECT_FALSE(Editor.IsUnsaved());
     ASSERT_TRUE(Editor.Undo());
     EXPECT_TRUE(Editor.IsUnsaved()) << "the saved palette is the one with red 5";
+}
+
+// Edits, choices, moves, additions and removals of palettes, undos, redos
+// and saves in a bank, in an order of their own: after each, the editor
+// tells unsaved exactly when the bank differs from the one last saved, the
+// window's image of the bank is whole, and every step undoes back to the
+// bank as opened.
+TEST_F(PaletteHistoryTest, UnsavedAndTheBankFollowEveryChangeOfABank)
+{
+    const PaletteBank opened = DistinctBank(6);
+    ASSERT_TRUE(Editor.LoadBank(opened, 2, 3));
+    Editor.StartHistory();
+    PaletteBank saved = opened;
+    std::mt19937 random(23);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int i = 0; i < 3'000; ++i) {
+        switch (below(10)) {
+        case 0:
+        case 1:
+            Controls.SetSliderValue(static_cast<Channel>(below(3)), below(32));
+            break;
+        case 2:
+            Editor.ChoosePalette(below(static_cast<int>(Editor.GetBank().size())), below(PalCount));
+            break;
+        case 3:
+            MoveCurrentPalette(Editor, below(2) == 0 ? -1 : 1);
+            break;
+        case 4:
+            if (Editor.GetBank().size() < 10)
+                AddPalette(Editor);
+            break;
+        case 5:
+            RemovePalette(Editor);
+            break;
+        case 6:
+        case 7:
+            Editor.Undo();
+            break;
+        case 8:
+            Editor.Redo();
+            break;
+        case 9:
+            if (below(4) == 0) {
+                Editor.MarkSaved();
+                saved = Editor.GetBank();
+            } else {
+                FillEntries(Editor, {static_cast<std::uint16_t>(below(0x10000)), 0});
+            }
+            break;
+        }
+        ASSERT_EQ(Editor.IsUnsaved(), Editor.GetBank() != saved) << "change " << i;
+        ASSERT_NO_FATAL_FAILURE(ExpectBankShown()) << "change " << i;
+        ClearBankCalls();
+    }
+    while (Editor.Undo()) {
+    }
+    EXPECT_EQ(Editor.GetBank(), opened);
+    EXPECT_EQ(Editor.IsUnsaved(), opened != saved);
 }
 
 // A palette of black entries but entry 0, which is word.
