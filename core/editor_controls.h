@@ -56,6 +56,18 @@ public:
     virtual void SetStripTextPosition(int x, int y) = 0;
     virtual void PrintStripText(const std::string& text) = 0;
 
+    // The bank: a row of 16 swatches for each palette, numbered from 0, in
+    // the colours that the strip gives them. Both do nothing by default, for
+    // a window without one.
+    // The bank holds count palettes, and current is the current one; called
+    // whenever either changes. A row keeps its swatches until they are drawn
+    // again, and every swatch of a row that this adds is drawn before the
+    // editor's operation ends.
+    virtual void SetBankRows(int /*count*/, int /*current*/) {}
+    // The swatch of entry in palette is now colour; called for changed
+    // swatches only, so that a slider step redraws one.
+    virtual void DrawBankSwatch(int /*palette*/, int /*entry*/, ColourValue /*colour*/) {}
+
     // The file-open dialog, offering the filters with the first one chosen:
     // the chosen file's name, or nothing when cancelled.
     virtual std::optional<std::string> AskFileToOpen(const std::string& title,

@@ -17,18 +17,19 @@ struct HeldEntry {
 };
 
 // One entry that a step changed, as it was before and after. Place is the
-// entry's index in the document, 0-15 in the one palette; a bank of
-// palettes would go on numbering, palette by palette, as palette * 16 +
-// entry.
+// entry's place in the bank, palette * 16 + entry. An entry of a palette
+// that the step added has no Before, one of a palette it removed no After:
+// those stay zero.
 struct EntryChange {
     std::uint16_t Place = 0;
     HeldEntry Before, After;
 };
 
 // One step: its changes are the next ChangeCount of the history's list of
-// them. A bank of palettes would add the palette shown before and after,
-// beside the selected entry.
+// them. The selection is a place, the current palette * 16 + the selected
+// entry; the bank's last palette, 0-255, tells how many it held.
 struct HistoryStep {
     std::uint16_t ChangeCount = 0;
-    std::int16_t CurPalBefore = 0, CurPalAfter = 0;
+    std::uint16_t SelectedBefore = 0, SelectedAfter = 0;
+    std::uint8_t LastPaletteBefore = 0, LastPaletteAfter = 0;
 };

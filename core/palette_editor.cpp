@@ -1,12 +1,14 @@
 #include "core/palette_editor.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 
 #include "core/digit_strings.h"
 #include "core/listing.h"
 #include "core/strip_layout.h"
+#include "core/word_value.h"
 
 namespace {
 
@@ -26,12 +28,15 @@ PaletteEditor::PaletteEditor(EditorControls& controls)
 void PaletteEditor::Load()
 {
     StoreEdits = true;
-    CurPal = 0;
-    PalEntry black;
-    black.WordText = "$0000";
-    Pals.fill(black);
-    History.Reset(Pals);
+    Document = {PaletteBank{BlackPalette()}, 0, 0};
+    StartHistory();
     DrawPals();
+    DrawBank();
+}
+
+void PaletteEditor::StartHistory()
+{
+    History.Reset(Document.Bank);
 }
 
 void PaletteEditor::Calc()
@@ -55,7 +60,7 @@ void PaletteEditor::CalcStep()
     Controls.SetWordText(WordTextOf(Controls.BitText()));
 
     if (StoreEdits) {
-        PalEntry& entry = Pals[static_cast<std::size_t>(CurPal)];
+        PalEntry& entry = Pals()[static_cast<std::size_t>(Document.CurPal)];
         entry.Color = Controls.PreviewColour();
         entry.WordText = Controls.WordText();
         entry.Red = static_cast<std::int16_t>(red);
@@ -71,20 +76,32 @@ void PaletteEditor::SelectAt(float x)
     // Negated so that NaN selects nothing as well.
     if (!(x >= 0 && x < StripSpan))
         return;
-    CurPal = static_cast<std::int16_t>(std::floor(x / SwatchPitch));
+    Document.CurPal = static_cast<std::int16_t>(std::floor(x / SwatchPitch));
+    EndAsSelection();
+}
 
+void PaletteEditor::EndAsSelection()
+{
     // Each control that changes runs Calc inside its set; those runs only
     // refresh the outputs.
     StoreEdits = false;
     LoadSelectedEntry();
     StoreEdits = true;
-
     DrawPals();
+}
+
+void PaletteEditor::ShowSelectedEntry()
+{
+    StoreEdits = false;
+    LoadSelectedEntry();
+    // Also when no control changed: the outputs then show the entry too.
+    Calc();
+    StoreEdits = true;
 }
 
 void PaletteEditor::LoadSelectedEntry()
 {
-    const PalEntry entry = Pals[static_cast<std::size_t>(CurPal)];
+    const PalEntry entry = Pals()[static_cast<std::size_t>(Document.CurPal)];
     Controls.SetDarkChecked(entry.Dark != 0);
     Controls.SetSliderValue(Channel::Red, SliderPositionOf(entry.Red));
     Controls.SetSliderValue(Channel::Green, SliderPositionOf(entry.Green));
@@ -97,19 +114,19 @@ void PaletteEditor::DrawPals()
     for (int i = 0; i < PalCount; ++i) {
         const SwatchRect swatch = SwatchRectOf(i);
         Controls.FillStripRect(swatch.Left, swatch.Top, swatch.Right, swatch.Bottom,
-                               Pals[static_cast<std::size_t>(i)].Color);
-        Controls.SetStripBold(i == CurPal);
+                               GetPals()[static_cast<std::size_t>(i)].Color);
+        Controls.SetStripBold(i == Document.CurPal);
         const TextPosition digit = DigitPositionOf(i);
         Controls.SetStripTextPosition(digit.X, digit.Y);
         Controls.PrintStripText(std::string(1, Module1::HexDigit(i)));
     }
-    Controls.SetListingText(BuildListing(Pals));
+    Controls.SetListingText(BuildListing(GetPals()));
 }
 
 void PaletteEditor::ReplacePals(const Palette& pals)
 {
     AsOneStep([&] {
-        Pals = pals;
+        Pals() = pals;
         DrawPals();
     });
 }
@@ -117,58 +134,135 @@ void PaletteEditor::ReplacePals(const Palette& pals)
 void PaletteEditor::LoadPalette(const Palette& pals, int entry)
 {
     AsOneStep([&] {
-        Pals = pals;
-        CurPal = static_cast<std::int16_t>(std::clamp(entry, 0, PalCount - 1));
-        StoreEdits = false;
-        LoadSelectedEntry();
-        StoreEdits = true;
-        DrawPals();
+        Pals() = pals;
+        Document.CurPal = static_cast<std::int16_t>(std::clamp(entry, 0, PalCount - 1));
+        EndAsSelection();
     });
 }
 
-void PaletteEditor::Restore(const EditorSnapshot& snapshot)
+bool PaletteEditor::LoadBank(const PaletteBank& bank, int palette, int entry)
 {
-    AsOneStep([&] { Show(snapshot); });
+    if (bank.empty() || bank.size() > MaxPaletteCount)
+        return false;
+    AsOneStep([&] {
+        KeepBankForStep();
+        Document.Bank = bank;
+        Document.CurrentPalette = static_cast<std::int16_t>(std::clamp(palette, 0, static_cast<int>(bank.size()) - 1));
+        Document.CurPal = static_cast<std::int16_t>(std::clamp(entry, 0, PalCount - 1));
+        EndAsSelection();
+    });
+    return true;
 }
 
-void PaletteEditor::Show(const EditorSnapshot& snapshot)
+bool PaletteEditor::ChoosePalette(int palette)
 {
-    Pals = snapshot.Pals;
-    CurPal = std::clamp<std::int16_t>(snapshot.CurPal, 0, PalCount - 1);
-    StoreEdits = false;
-    LoadSelectedEntry();
-    // Also when no control changed: the outputs then show the entry too.
-    Calc();
-    StoreEdits = true;
+    return ChoosePalette(palette, Document.CurPal);
+}
+
+bool PaletteEditor::ChoosePalette(int palette, int entry)
+{
+    if (palette < 0 || palette >= static_cast<int>(Document.Bank.size()) || entry < 0 || entry >= PalCount)
+        return false;
+    KeepBankForStep();
+    Document.CurrentPalette = static_cast<std::int16_t>(palette);
+    Document.CurPal = static_cast<std::int16_t>(entry);
+    EndAsSelection();
+    ShowBankRows();
+    return true;
+}
+
+void PaletteEditor::Restore(EditorSnapshot snapshot)
+{
+    assert(!snapshot.Bank.empty() && snapshot.Bank.size() <= MaxPaletteCount);
+    AsOneStep([&] {
+        KeepBankForStep();
+        Document = std::move(snapshot);
+        Document.CurrentPalette = std::clamp<std::int16_t>(Document.CurrentPalette, 0,
+                                                           static_cast<std::int16_t>(Document.Bank.size() - 1));
+        Document.CurPal = std::clamp<std::int16_t>(Document.CurPal, 0, PalCount - 1);
+        ShowSelectedEntry();
+    });
 }
 
 bool PaletteEditor::Undo()
 {
-    EditorSnapshot state = Snapshot();
-    if (!History.Undo(state))
+    const std::optional<PlaceList> places = History.Undo(Document);
+    if (!places)
         return false;
-    Show(state);
+    ShowSelectedEntry();
+    DrawBankChanges(*places);
     return true;
 }
 
 bool PaletteEditor::Redo()
 {
-    EditorSnapshot state = Snapshot();
-    if (!History.Redo(state))
+    const std::optional<PlaceList> places = History.Redo(Document);
+    if (!places)
         return false;
-    Show(state);
+    ShowSelectedEntry();
+    DrawBankChanges(*places);
     return true;
+}
+
+std::vector<std::uint16_t> PaletteEditor::BankWords() const
+{
+    std::vector<std::uint16_t> words;
+    words.reserve(Document.Bank.size() * PalCount);
+    for (const Palette& pals : Document.Bank)
+        for (const PalEntry& entry : pals)
+            words.push_back(WordOf(entry.Red, entry.Green, entry.Blue, entry.Dark != 0));
+    return words;
+}
+
+void PaletteEditor::KeepBankForStep()
+{
+    if (StepDepth > 0)
+        CurrentStepStart.KeepWholeBank(Document);
+}
+
+void PaletteEditor::ShowBankRows()
+{
+    const int count = static_cast<int>(Document.Bank.size());
+    if (count == BankRowsShown && Document.CurrentPalette == CurrentRowShown)
+        return;
+    BankRowsShown = count;
+    CurrentRowShown = Document.CurrentPalette;
+    Controls.SetBankRows(count, CurrentRowShown);
+}
+
+void PaletteEditor::DrawBankChanges(const PlaceList& places)
+{
+    ShowBankRows();
+    for (const std::uint16_t place : places)
+        if (PaletteOfPlace(place) < static_cast<int>(Document.Bank.size()))
+            DrawBankSwatch(PaletteOfPlace(place), EntryOfPlace(place));
+}
+
+void PaletteEditor::DrawBank()
+{
+    // Told anew, as to a window that has no rows yet.
+    BankRowsShown = 0;
+    ShowBankRows();
+    for (int palette = 0; palette < static_cast<int>(Document.Bank.size()); ++palette)
+        for (int entry = 0; entry < PalCount; ++entry)
+            DrawBankSwatch(palette, entry);
+}
+
+void PaletteEditor::DrawBankSwatch(int palette, int entry)
+{
+    Controls.DrawBankSwatch(palette, entry,
+                            Document.Bank[static_cast<std::size_t>(palette)][static_cast<std::size_t>(entry)].Color);
 }
 
 PaletteEditor::StepScope::StepScope(PaletteEditor& editor)
     : Editor(editor)
 {
     if (Editor.StepDepth++ == 0)
-        Editor.StepStart = Editor.Snapshot();
+        Editor.CurrentStepStart = StepStart(Editor.Document);
 }
 
 PaletteEditor::StepScope::~StepScope()
 {
     if (--Editor.StepDepth == 0)
-        Editor.History.Record(Editor.StepStart, Editor.Snapshot());
+        Editor.DrawBankChanges(Editor.History.Record(Editor.CurrentStepStart, Editor.Document));
 }

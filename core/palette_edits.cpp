@@ -1,5 +1,6 @@
 #include "core/palette_edits.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -48,8 +49,44 @@ bool MoveSelected(PaletteEditor& editor, int offset)
     const int target = moved.CurPal + offset;
     if (target < 0 || target >= PalCount)
         return false;
-    std::swap(moved.Pals[static_cast<std::size_t>(moved.CurPal)], moved.Pals[static_cast<std::size_t>(target)]);
+    std::swap(moved.Pals()[static_cast<std::size_t>(moved.CurPal)], moved.Pals()[static_cast<std::size_t>(target)]);
     moved.CurPal = static_cast<std::int16_t>(target);
-    editor.Restore(moved);
+    editor.Restore(std::move(moved));
+    return true;
+}
+
+bool MoveCurrentPalette(PaletteEditor& editor, int offset)
+{
+    EditorSnapshot moved = editor.Snapshot();
+    const int target = moved.CurrentPalette + offset;
+    if (target < 0 || target >= static_cast<int>(moved.Bank.size()))
+        return false;
+    std::swap(moved.Pals(), moved.Bank[static_cast<std::size_t>(target)]);
+    moved.CurrentPalette = static_cast<std::int16_t>(target);
+    editor.Restore(std::move(moved));
+    return true;
+}
+
+bool AddPalette(PaletteEditor& editor)
+{
+    EditorSnapshot added = editor.Snapshot();
+    if (added.Bank.size() >= MaxPaletteCount)
+        return false;
+    ++added.CurrentPalette;
+    added.Bank.insert(added.Bank.begin() + added.CurrentPalette, BlackPalette());
+    editor.Restore(std::move(added));
+    return true;
+}
+
+bool RemovePalette(PaletteEditor& editor)
+{
+    EditorSnapshot removed = editor.Snapshot();
+    if (removed.Bank.size() <= 1)
+        return false;
+    removed.Bank.erase(removed.Bank.begin() + removed.CurrentPalette);
+    // The next palette takes its place; the last has none after it.
+    removed.CurrentPalette = std::min<std::int16_t>(removed.CurrentPalette,
+                                                    static_cast<std::int16_t>(removed.Bank.size() - 1));
+    editor.Restore(std::move(removed));
     return true;
 }

@@ -24,3 +24,20 @@ void FillEntries(PaletteEditor& editor, const std::vector<std::uint16_t>& words)
 // Swaps the selected entry with its neighbour offset entries away (-1 or 1)
 // and selects it there; false, changing nothing, at either end.
 bool MoveSelected(PaletteEditor& editor, int offset);
+
+// The changes of the bank's palettes as units. Each ends with the controls
+// showing the selected entry, its number kept, in the current palette.
+
+// Swaps the current palette with its neighbour offset palettes away (-1 or
+// 1), which becomes the current one; false, changing nothing, at either end.
+bool MoveCurrentPalette(PaletteEditor& editor, int offset);
+
+// Puts a palette of 16 "$0000" entries after the current one and makes it
+// current: the palette a new document starts with, to be filled; a paste
+// copies one. False, changing nothing, in a bank of 256 palettes.
+bool AddPalette(PaletteEditor& editor);
+
+// Removes the current palette; the one after it becomes current, or the one
+// before when it was the last. False, changing nothing, when it is the only
+// one.
+bool RemovePalette(PaletteEditor& editor);

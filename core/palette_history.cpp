@@ -1,5 +1,6 @@
 #include "core/palette_history.h"
 
+#include <algorithm>
 #include <cassert>
 #include <string>
 
@@ -24,43 +25,130 @@ PalEntry EntryOf(const HeldEntry& held)
     return {held.Color, text, held.Red, held.Green, held.Blue, held.Dark};
 }
 
+HeldEntry KeptOf(const PalEntry& entry)
+{
+    const HeldEntry held = HeldOf(entry);
+    assert(EntryOf(held) == entry);
+    return held;
+}
+
+std::uint16_t SelectedPlace(std::int16_t palette, std::int16_t entry)
+{
+    return static_cast<std::uint16_t>(PlaceOf(palette, entry));
+}
+
+std::uint8_t LastPaletteOf(std::size_t count)
+{
+    assert(count >= 1 && count <= MaxPaletteCount);
+    return static_cast<std::uint8_t>(count - 1);
+}
+
 }  // namespace
+
+StepStart::StepStart(const EditorSnapshot& state)
+    : CurrentPalette(state.CurrentPalette), CurPal(state.CurPal), Palettes{state.Pals()}
+{
+}
+
+void StepStart::KeepWholeBank(const EditorSnapshot& state)
+{
+    if (WholeBank)
+        return;
+    assert(state.CurrentPalette == CurrentPalette);
+    Palette current = std::move(Palettes.front());
+    Palettes = state.Bank;
+    Palettes[static_cast<std::size_t>(CurrentPalette)] = std::move(current);
+    WholeBank = true;
+}
 
 PaletteHistory::PaletteHistory(std::size_t byteLimit)
     : ByteLimit(byteLimit)
 {
 }
 
-void PaletteHistory::Reset(const Palette& start)
+void PaletteHistory::Reset(const PaletteBank& start)
 {
     Steps.clear();
     Changes.clear();
     Next = 0;
     NextChange = 0;
-    Saved = start;
+    MarkSaved(start);
 }
 
-void PaletteHistory::Record(const EditorSnapshot& before, const EditorSnapshot& after)
+void PaletteHistory::MarkSaved(const PaletteBank& bank)
 {
-    if (before.Pals == after.Pals)
-        return;
+    Saved = bank;
+    Differs.assign(bank.size(), false);
+    DifferingPalettes = 0;
+    PaletteCount = bank.size();
+}
+
+void PaletteHistory::NoteChanges(const PaletteBank& bank, const PlaceList& places)
+{
+    PaletteCount = bank.size();
+    // The places come in order, so each palette's come together.
+    int last = -1;
+    for (const std::uint16_t place : places) {
+        const int palette = PaletteOfPlace(place);
+        if (palette == last)
+            continue;
+        last = palette;
+        const auto p = static_cast<std::size_t>(palette);
+        if (p >= Saved.size() || p >= bank.size())
+            continue;
+        const bool differs = bank[p] != Saved[p];
+        if (differs == Differs[p])
+            continue;
+        Differs[p] = differs;
+        if (differs)
+            ++DifferingPalettes;
+        else
+            --DifferingPalettes;
+    }
+}
+
+PlaceList PaletteHistory::Record(const StepStart& before, const EditorSnapshot& after)
+{
+    assert(before.WholeBank || (before.Palettes.size() == 1 && before.CurrentPalette == after.CurrentPalette));
+    // The palettes that the step may have changed, from first on.
+    const std::size_t first = before.WholeBank ? 0 : static_cast<std::size_t>(before.CurrentPalette);
+    const std::size_t countBefore = before.WholeBank ? before.Palettes.size() : after.Bank.size();
+    const std::size_t countAfter = after.Bank.size();
+    const std::size_t end = before.WholeBank ? std::max(countBefore, countAfter) : first + 1;
+
+    std::vector<EntryChange> changes;
+    for (std::size_t palette = first; palette < end; ++palette) {
+        for (std::size_t entry = 0; entry < PalCount; ++entry) {
+            const PalEntry* was = palette < countBefore ? &before.Palettes[palette - first][entry] : nullptr;
+            const PalEntry* now = palette < countAfter ? &after.Bank[palette][entry] : nullptr;
+            if (was && now && *was == *now)
+                continue;
+            changes.push_back({static_cast<std::uint16_t>(PlaceOf(static_cast<int>(palette), static_cast<int>(entry))),
+                               was ? KeptOf(*was) : HeldEntry{}, now ? KeptOf(*now) : HeldEntry{}});
+        }
+    }
+    // A palette added or removed is kept whole, so a step that changed the
+    // number of palettes has changes.
+    if (changes.empty())
+        return {};
+
     Steps.erase(Steps.begin() + static_cast<std::ptrdiff_t>(Next), Steps.end());
     Changes.erase(Changes.begin() + static_cast<std::ptrdiff_t>(NextChange), Changes.end());
-
-    HistoryStep step{0, before.CurPal, after.CurPal};
-    for (std::size_t i = 0; i < PalCount; ++i) {
-        if (before.Pals[i] == after.Pals[i])
-            continue;
-        const EntryChange change{static_cast<std::uint16_t>(i), HeldOf(before.Pals[i]), HeldOf(after.Pals[i])};
-        assert(EntryOf(change.Before) == before.Pals[i] && EntryOf(change.After) == after.Pals[i]);
+    Steps.push_back({static_cast<std::uint16_t>(changes.size()), SelectedPlace(before.CurrentPalette, before.CurPal),
+                     SelectedPlace(after.CurrentPalette, after.CurPal), LastPaletteOf(countBefore),
+                     LastPaletteOf(countAfter)});
+    PlaceList places;
+    places.reserve(changes.size());
+    for (const EntryChange& change : changes) {
         Changes.push_back(change);
-        ++step.ChangeCount;
+        places.push_back(change.Place);
     }
-    Steps.push_back(step);
     Next = Steps.size();
     NextChange = Changes.size();
     while (Steps.size() > 1 && ByteCount() > ByteLimit)
         DropOldest();
+    NoteChanges(after.Bank, places);
+    return places;
 }
 
 void PaletteHistory::DropOldest()
@@ -72,34 +160,53 @@ void PaletteHistory::DropOldest()
     NextChange -= count;
 }
 
-bool PaletteHistory::Undo(EditorSnapshot& state)
+std::optional<PlaceList> PaletteHistory::Undo(EditorSnapshot& state)
 {
     if (!CanUndo())
-        return false;
+        return std::nullopt;
     const HistoryStep& step = Steps[--Next];
     NextChange -= step.ChangeCount;
-    for (std::size_t i = NextChange; i < NextChange + step.ChangeCount; ++i) {
-        PalEntry& entry = state.Pals[Changes[i].Place];
-        assert(HeldOf(entry) == Changes[i].After);
-        entry = EntryOf(Changes[i].Before);
-    }
-    state.CurPal = step.CurPalBefore;
-    return true;
+    PlaceList places = Take(step, NextChange, true, state);
+    NoteChanges(state.Bank, places);
+    return places;
 }
 
-bool PaletteHistory::Redo(EditorSnapshot& state)
+std::optional<PlaceList> PaletteHistory::Redo(EditorSnapshot& state)
 {
     if (!CanRedo())
-        return false;
+        return std::nullopt;
     const HistoryStep& step = Steps[Next++];
-    for (std::size_t i = NextChange; i < NextChange + step.ChangeCount; ++i) {
-        PalEntry& entry = state.Pals[Changes[i].Place];
-        assert(HeldOf(entry) == Changes[i].Before);
-        entry = EntryOf(Changes[i].After);
-    }
+    PlaceList places = Take(step, NextChange, false, state);
     NextChange += step.ChangeCount;
-    state.CurPal = step.CurPalAfter;
-    return true;
+    NoteChanges(state.Bank, places);
+    return places;
+}
+
+PlaceList PaletteHistory::Take(const HistoryStep& step, std::size_t firstChange, bool undo,
+                               EditorSnapshot& state) const
+{
+    const int lastTaken = undo ? step.LastPaletteBefore : step.LastPaletteAfter;
+    [[maybe_unused]] const int lastLeft = undo ? step.LastPaletteAfter : step.LastPaletteBefore;
+    assert(static_cast<int>(state.Bank.size()) == lastLeft + 1);
+    // Palettes that the step added or removed go or come back at the end:
+    // those it moved are among its changes.
+    state.Bank.resize(static_cast<std::size_t>(lastTaken) + 1);
+    PlaceList places;
+    places.reserve(step.ChangeCount);
+    for (std::size_t i = firstChange; i < firstChange + step.ChangeCount; ++i) {
+        const EntryChange& change = Changes[i];
+        const int palette = PaletteOfPlace(change.Place);
+        if (palette > lastTaken)
+            continue;
+        PalEntry& entry = state.Bank[static_cast<std::size_t>(palette)][static_cast<std::size_t>(EntryOfPlace(change.Place))];
+        assert(palette > lastLeft || HeldOf(entry) == (undo ? change.After : change.Before));
+        entry = EntryOf(undo ? change.Before : change.After);
+        places.push_back(change.Place);
+    }
+    const std::uint16_t selected = undo ? step.SelectedBefore : step.SelectedAfter;
+    state.CurrentPalette = static_cast<std::int16_t>(PaletteOfPlace(selected));
+    state.CurPal = static_cast<std::int16_t>(EntryOfPlace(selected));
+    return places;
 }
 
 std::size_t PaletteHistory::ByteCount() const

@@ -121,6 +121,23 @@ void FakeEditorControls::PrintStripText(const std::string& text)
     Digits.push_back({text, StripTextPosition, StripBold});
 }
 
+void FakeEditorControls::SetBankRows(int count, int current)
+{
+    assert(count >= 1 && current >= 0 && current < count);
+    BankRowCalls.push_back({count, current});
+    BankRow undrawn;
+    undrawn.fill(Undrawn);
+    BankImage.resize(static_cast<std::size_t>(count), undrawn);
+    CurrentRow = current;
+}
+
+void FakeEditorControls::DrawBankSwatch(int palette, int entry, ColourValue colour)
+{
+    assert(palette >= 0 && palette < static_cast<int>(BankImage.size()) && entry >= 0 && entry < 16);
+    BankSwatchCalls.push_back({palette, entry, colour});
+    BankImage[static_cast<std::size_t>(palette)][static_cast<std::size_t>(entry)] = colour;
+}
+
 std::optional<std::string> FakeEditorControls::AskFileToOpen(const std::string& title,
                                                              const std::vector<FileFilter>& filters)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,8 +12,9 @@
 class PaletteEditor;
 
 // Behaves like the window: holds each control's value, runs the editor's
-// Calc when a slider or the check box changes, and keeps what was drawn on
-// the strip since it was last cleared.
+// Calc when a slider or the check box changes, keeps what was drawn on the
+// strip since it was last cleared, and keeps the bank's image as calls
+// leave it.
 class FakeEditorControls : public EditorControls {
 public:
     struct Swatch {
@@ -25,6 +28,26 @@ public:
         bool Bold;
         friend bool operator==(const Digit&, const Digit&) = default;
     };
+    struct BankRows {
+        int Count, Current;
+        friend bool operator==(const BankRows&, const BankRows&) = default;
+        friend std::ostream& operator<<(std::ostream& out, const BankRows& rows)
+        {
+            return out << rows.Count << " rows, current " << rows.Current;
+        }
+    };
+    struct BankSwatch {
+        int Palette, Entry;
+        ColourValue Colour;
+        friend bool operator==(const BankSwatch&, const BankSwatch&) = default;
+        friend std::ostream& operator<<(std::ostream& out, const BankSwatch& swatch)
+        {
+            return out << "palette " << swatch.Palette << " entry " << swatch.Entry << " colour " << swatch.Colour;
+        }
+    };
+    using BankRow = std::array<ColourValue, 16>;
+    // The colour of a swatch in a row that no call has drawn yet.
+    static constexpr ColourValue Undrawn = 0xFFFFFFFF;
     struct DialogRequest {
         std::string Title;
         std::vector<FileFilter> Filters;
@@ -49,6 +72,13 @@ public:
     std::vector<Swatch> Swatches;
     std::vector<Digit> Digits;
     int StripClears = 0;
+
+    // Every call for the bank, in order; tests clear them.
+    std::vector<BankRows> BankRowCalls;
+    std::vector<BankSwatch> BankSwatchCalls;
+    // The bank as the calls draw it: a row for each palette, and the current one.
+    std::vector<BankRow> BankImage;
+    int CurrentRow = -1;
 
     // StoreEdits as the editor had it at each change notification.
     std::vector<bool> StoreEditsAtChange;
@@ -78,6 +108,8 @@ public:
     void SetStripBold(bool bold) override;
     void SetStripTextPosition(int x, int y) override;
     void PrintStripText(const std::string& text) override;
+    void SetBankRows(int count, int current) override;
+    void DrawBankSwatch(int palette, int entry, ColourValue colour) override;
     std::optional<std::string> AskFileToOpen(const std::string& title,
                                              const std::vector<FileFilter>& filters) override;
     void ShowMessage(const std::string& text, MessageIcon icon) override;

@@ -1,10 +1,14 @@
 #include "core/palette_editor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/listing.h"
 #include "core/palette_edits.h"
 #include "tests/core/editor_fixture.h"
 
@@ -199,6 +203,225 @@ TEST_F(PaletteEditorTest, LoadPaletteEndsAsASelectionOfTheEntry)
     // One step of the history, selection and all.
     ASSERT_TRUE(Editor.Undo());
     EXPECT_EQ(Editor.GetPals(), loaded);
+}
+
+// The controls show entry of palette, as after a selection of it.
+void ExpectControlsShow(const FakeEditorControls& controls, const PalEntry& entry)
+{
+    EXPECT_EQ(controls.Sliders[0], std::min<int>(entry.Red, 31));
+    EXPECT_EQ(controls.Sliders[1], entry.Green);
+    EXPECT_EQ(controls.Sliders[2], entry.Blue);
+    EXPECT_EQ(controls.Dark, entry.Dark != 0);
+    EXPECT_EQ(controls.Word, entry.WordText);
+}
+
+using BankTest = EditorFixture;
+
+TEST_F(BankTest, StartsAsABankOfOnePalette)
+{
+    EXPECT_EQ(Editor.GetBank(), PaletteBank{BlackPalette()});
+    EXPECT_EQ(Editor.GetCurrentPalette(), 0);
+    EXPECT_EQ(Controls.BankRowCalls, (std::vector<FakeEditorControls::BankRows>{{1, 0}}));
+    EXPECT_EQ(Controls.BankSwatchCalls.size(), 16u);
+    ExpectBankShown();
+
+    // A start-up after a bank is a bank of one palette again.
+    ASSERT_TRUE(Editor.LoadBank(DistinctBank(4), 3, 2));
+    Editor.Load();
+    EXPECT_EQ(Editor.GetBank(), PaletteBank{BlackPalette()});
+    EXPECT_EQ(Controls.BankRowCalls.back(), (FakeEditorControls::BankRows{1, 0}));
+    ExpectBankShown();
+    EXPECT_FALSE(Editor.GetHistory().CanUndo());
+}
+
+// A load ends as a selection of the entry in the palette, whatever the
+// controls showed; numbers outside the bank are taken into it.
+TEST_F(BankTest, LoadBankEndsAsASelectionOfTheEntryInThePalette)
+{
+    struct Case {
+        int Count, Palette, Entry;
+        int ExpectedPalette, ExpectedEntry;
+    };
+    const Case cases[] = {
+        {4, 2, 5, 2, 5}, {4, 3, 15, 3, 15}, {4, 9, 20, 3, 15}, {4, -1, -3, 0, 0}, {1, 0, 7, 0, 7}, {256, 255, 0, 255, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Count << " palettes, " << c.Palette << ", " << c.Entry);
+        Select(9);
+        Controls.SetSliderValue(Channel::Red, 17);
+        const PaletteBank bank = DistinctBank(c.Count);
+        ASSERT_TRUE(Editor.LoadBank(bank, c.Palette, c.Entry));
+        EXPECT_EQ(Editor.GetBank(), bank);
+        EXPECT_EQ(Editor.GetCurrentPalette(), c.ExpectedPalette);
+        EXPECT_EQ(Editor.GetCurPal(), c.ExpectedEntry);
+        EXPECT_EQ(Editor.GetPals(), bank[static_cast<std::size_t>(c.ExpectedPalette)]);
+        EXPECT_TRUE(Editor.GetStoreEdits());
+        ExpectControlsShow(Controls, Entry(c.ExpectedEntry));
+        EXPECT_EQ(Controls.Listing, BuildListing(Editor.GetPals()));
+        ExpectBankShown();
+
+        // The next step edits that entry alone.
+        Controls.SetSliderValue(Channel::Blue, Controls.Sliders[2] == 0 ? 1 : 0);
+        PaletteBank edited = bank;
+        edited[static_cast<std::size_t>(c.ExpectedPalette)][static_cast<std::size_t>(c.ExpectedEntry)] =
+            Entry(c.ExpectedEntry);
+        EXPECT_EQ(Editor.GetBank(), edited);
+        EXPECT_NE(Entry(c.ExpectedEntry), bank[static_cast<std::size_t>(c.ExpectedPalette)][static_cast<std::size_t>(c.ExpectedEntry)]);
+    }
+}
+
+TEST_F(BankTest, LoadBankRefusesNoPaletteAndMoreThan256)
+{
+    ASSERT_TRUE(Editor.LoadBank(DistinctBank(3), 1, 4));
+    const EditorSnapshot before = Editor.Snapshot();
+    const std::size_t steps = Editor.GetHistory().StepCount();
+    ClearBankCalls();
+    const int notifications = Controls.ChangeNotifications();
+
+    EXPECT_FALSE(Editor.LoadBank({}, 0, 0));
+    EXPECT_FALSE(Editor.LoadBank(PaletteBank(257, BlackPalette()), 0, 0));
+
+    EXPECT_EQ(Editor.Snapshot(), before);
+    EXPECT_EQ(Editor.GetHistory().StepCount(), steps);
+    EXPECT_EQ(Controls.ChangeNotifications(), notifications);
+    EXPECT_TRUE(Controls.BankRowCalls.empty());
+    EXPECT_TRUE(Controls.BankSwatchCalls.empty());
+}
+
+// An open: nothing to undo past it, and the document as opened is saved.
+TEST_F(BankTest, StartHistoryLeavesNothingToUndo)
+{
+    Controls.SetSliderValue(Channel::Red, 4);
+    const PaletteBank opened = DistinctBank(3);
+    ASSERT_TRUE(Editor.LoadBank(opened, 0, 0));
+    Editor.StartHistory();
+
+    EXPECT_FALSE(Editor.GetHistory().CanUndo());
+    EXPECT_FALSE(Editor.GetHistory().CanRedo());
+    EXPECT_FALSE(Editor.Undo());
+    EXPECT_EQ(Editor.GetBank(), opened);
+    EXPECT_FALSE(Editor.IsUnsaved());
+
+    Controls.SetSliderValue(Channel::Red, Controls.Sliders[0] == 4 ? 5 : 4);
+    EXPECT_TRUE(Editor.IsUnsaved());
+    ASSERT_TRUE(Editor.Undo());
+    EXPECT_FALSE(Editor.IsUnsaved());
+    EXPECT_FALSE(Editor.Undo());
+    EXPECT_EQ(Editor.GetBank(), opened);
+}
+
+TEST_F(BankTest, UnsavedWhileAnyPaletteDiffers)
+{
+    ASSERT_TRUE(Editor.LoadBank(DistinctBank(4), 0, 3));
+    Editor.StartHistory();
+    ASSERT_TRUE(Editor.ChoosePalette(2));
+    Controls.SetSliderValue(Channel::Green, Controls.Sliders[1] == 0 ? 1 : 0);
+    ASSERT_TRUE(Editor.ChoosePalette(0));
+    EXPECT_TRUE(Editor.IsUnsaved()) << "palette 2 changed";
+    Editor.MarkSaved();
+    EXPECT_FALSE(Editor.IsUnsaved());
+    ASSERT_TRUE(AddPalette(Editor));
+    EXPECT_TRUE(Editor.IsUnsaved()) << "a palette more";
+    ASSERT_TRUE(Editor.Undo());
+    EXPECT_FALSE(Editor.IsUnsaved());
+}
+
+// Choosing keeps the selected entry, shows it in the controls, and is no
+// step of the history; a palette outside the bank is none.
+TEST_F(BankTest, ChoosingAPaletteKeepsTheEntryAndMakesNoStep)
+{
+    const PaletteBank bank = DistinctBank(4);
+    ASSERT_TRUE(Editor.LoadBank(bank, 0, 6));
+    Editor.StartHistory();
+    ClearBankCalls();
+
+    for (int palette = 1; palette < 4; ++palette) {
+        SCOPED_TRACE(palette);
+        ASSERT_TRUE(Editor.ChoosePalette(Editor.GetCurrentPalette() + 1));
+        EXPECT_EQ(Editor.GetCurrentPalette(), palette);
+        EXPECT_EQ(Editor.GetCurPal(), 6);
+        EXPECT_EQ(Editor.GetPals(), bank[static_cast<std::size_t>(palette)]);
+        ExpectControlsShow(Controls, Entry(6));
+        EXPECT_EQ(Controls.Listing, BuildListing(bank[static_cast<std::size_t>(palette)]));
+        // Only the mark of the current palette moves.
+        EXPECT_EQ(Controls.BankRowCalls, (std::vector<FakeEditorControls::BankRows>{{4, palette}}));
+        EXPECT_TRUE(Controls.BankSwatchCalls.empty());
+        ClearBankCalls();
+    }
+    ASSERT_TRUE(Editor.ChoosePalette(1, 12));
+    EXPECT_EQ(Editor.GetCurrentPalette(), 1);
+    EXPECT_EQ(Editor.GetCurPal(), 12);
+    ExpectControlsShow(Controls, Entry(12));
+    EXPECT_EQ(Editor.GetBank(), bank);
+    EXPECT_EQ(Editor.GetHistory().StepCount(), 0u);
+    EXPECT_FALSE(Editor.IsUnsaved());
+
+    const EditorSnapshot chosen = Editor.Snapshot();
+    ClearBankCalls();
+    const int notifications = Controls.ChangeNotifications();
+    const std::pair<int, int> refused[] = {{4, 0}, {-1, 0}, {1, 16}, {1, -1}, {300, 3}};
+    for (const auto& [palette, entry] : refused) {
+        SCOPED_TRACE(testing::Message() << palette << ", " << entry);
+        EXPECT_FALSE(Editor.ChoosePalette(palette, entry));
+        EXPECT_EQ(Editor.Snapshot(), chosen);
+    }
+    EXPECT_FALSE(Editor.ChoosePalette(4));
+    EXPECT_FALSE(Editor.ChoosePalette(-1));
+    EXPECT_EQ(Editor.Snapshot(), chosen);
+    EXPECT_EQ(Controls.ChangeNotifications(), notifications);
+    EXPECT_TRUE(Controls.BankRowCalls.empty());
+}
+
+// The Calcs that show the chosen entry are no steps either: what could be
+// redone stays.
+TEST_F(BankTest, ChoosingKeepsWhatCanBeRedone)
+{
+    ASSERT_TRUE(Editor.LoadBank(DistinctBank(3), 0, 2));
+    Controls.SetSliderValue(Channel::Red, Controls.Sliders[0] == 30 ? 29 : 30);
+    const EditorSnapshot edited = Editor.Snapshot();
+    ASSERT_TRUE(Editor.Undo());
+    ASSERT_TRUE(Editor.ChoosePalette(2, 9));
+    ASSERT_TRUE(Editor.ChoosePalette(0));
+    ASSERT_TRUE(Editor.Redo());
+    EXPECT_EQ(Editor.GetBank(), edited.Bank);
+    EXPECT_EQ(Editor.GetCurrentPalette(), 0);
+    EXPECT_EQ(Editor.GetCurPal(), 2);
+}
+
+// A slider step in a bank of 256 palettes redraws the one swatch that it
+// changed; a step that changes nothing redraws none.
+TEST_F(BankTest, SliderStepRedrawsOneSwatchOfTheBank)
+{
+    ASSERT_TRUE(Editor.LoadBank(DistinctBank(256), 200, 9));
+    ClearBankCalls();
+    Controls.SetSliderValue(Channel::Green, Controls.Sliders[1] == 3 ? 4 : 3);
+    EXPECT_EQ(Controls.BankSwatchCalls, (std::vector<FakeEditorControls::BankSwatch>{{200, 9, Entry(9).Color}}));
+    EXPECT_TRUE(Controls.BankRowCalls.empty());
+    ExpectBankShown();
+
+    ClearBankCalls();
+    Editor.Calc();
+    EXPECT_TRUE(Controls.BankSwatchCalls.empty());
+    EXPECT_TRUE(Controls.BankRowCalls.empty());
+}
+
+TEST_F(BankTest, BankWordsAreEveryPalettesWordsInOrder)
+{
+    PaletteBank bank = DistinctBank(3);
+    // An import's channel of 32 is the word's 31.
+    bank[2][15] = MakeEntry(0x000080FC, "$4F80", 32, 16, 0, 0);
+    ASSERT_TRUE(Editor.LoadBank(bank, 1, 4));
+    Controls.SetSliderValue(Channel::Red, 0);
+    Controls.SetSliderValue(Channel::Green, 0);
+    Controls.SetSliderValue(Channel::Blue, 0);
+    Controls.SetDarkChecked(true);
+
+    std::vector<std::uint16_t> expected;
+    for (int place = 0; place < 3 * PalCount; ++place)
+        expected.push_back(static_cast<std::uint16_t>(3 * place + 1));
+    expected[static_cast<std::size_t>(PlaceOf(1, 4))] = 0x8000;
+    expected[static_cast<std::size_t>(PlaceOf(2, 15))] = 0x4F80;
+    EXPECT_EQ(Editor.BankWords(), expected);
 }
 
 class StripTest : public EditorFixture {
