@@ -67,6 +67,10 @@ public:
     // The swatch of entry in palette is now colour; called for changed
     // swatches only, so that a slider step redraws one.
     virtual void DrawBankSwatch(int /*palette*/, int /*entry*/, ColourValue /*colour*/) {}
+    // A step of the history has just ended: whether the document differs
+    // from its file may have changed, though the outputs were set inside
+    // the step, before it was recorded.
+    virtual void StepRecorded() {}
 
     // The file-open dialog, offering the filters with the first one chosen:
     // the chosen file's name, or nothing when cancelled.

@@ -263,6 +263,8 @@ PaletteEditor::StepScope::StepScope(PaletteEditor& editor)
 
 PaletteEditor::StepScope::~StepScope()
 {
-    if (--Editor.StepDepth == 0)
+    if (--Editor.StepDepth == 0) {
         Editor.DrawBankChanges(Editor.History.Record(Editor.CurrentStepStart, Editor.Document));
+        Editor.Controls.StepRecorded();
+    }
 }

@@ -53,10 +53,15 @@ public:
                                              const std::vector<FileFilter>& filters) override;
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     void ShowDetailedMessage(const std::string& text, const std::string& detail, MessageIcon icon) override;
+    void StepRecorded() override { emit StepEnded(); }
 
     // Tells the strip which entry the editor has selected, and every word.
     void ShowSelection();
     PaletteCommands& Commands() { return *WindowCommands; }
+
+signals:
+    // A change of the palette has been recorded for undo.
+    void StepEnded();
 
 private:
     // Names the control and puts it at its place in the layout.

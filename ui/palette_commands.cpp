@@ -101,8 +101,10 @@ PaletteCommands::PaletteCommands(Form1& window, PaletteEditor& editor)
         if (const std::optional<QPoint> at = std::exchange(MenuAfterRelease, std::nullopt))
             OpenMenu(*at);
     });
-    // Every change of the palette ends in a new listing.
+    // Every change of the palette ends in a new listing, and a step of its
+    // own once recorded, when the palette's state against its file is known.
     connect(Text3, &QPlainTextEdit::textChanged, this, [this] { FileCommands->UpdateCaption(); });
+    connect(&Window, &Form1::StepEnded, this, [this] { FileCommands->UpdateCaption(); });
     FileCommands->UpdateCaption();
 }
 
