@@ -45,6 +45,8 @@ PaletteFileRead ReadPaletteBytes(PaletteFormat format, std::span<const std::uint
     const PalEntry black = ConvertEntry({0, 0, 0, 0});
     for (std::size_t k = 0; k < read.Pals.size(); ++k)
         read.Pals[k] = k < read.Entries.size() ? read.Entries[k] : black;
+    read.Bank = {read.Pals};
+    read.Labels = {std::string()};
     read.ColourCount.clear();
     return read;
 }

@@ -16,6 +16,9 @@ struct ReadOptions {
     // Every colour of the file into Entries, never TooManyColours; RIFF and
     // JASC files are then read up to 1 MiB.
     bool EveryColour = false;
+    // Every palette of the file into Bank, as a document opens it, instead
+    // of TooManyColours past 16 colours.
+    bool WholeBank = false;
 };
 
 // Reads the palette file at path into 16 entries, or tells why not. The

@@ -18,6 +18,12 @@ enum class PaletteFileOutcome {
 struct PaletteFileRead {
     PaletteFileOutcome Outcome = PaletteFileOutcome::Failed;
     Palette Pals{};
+    // Every palette of the file, in its order, Pals first: one for a file of
+    // up to 16 colours, and up to 256 when read as a whole bank.
+    std::vector<Palette> Bank;
+    // The label that names each palette of Bank in a source; empty where
+    // none does, and for every other format.
+    std::vector<std::string> Labels;
     std::string ColourCount;  // the file's count in decimal, over 16
     ImportFailure Failure = ImportFailure::None;
     // For a file that breaks its format or is too large: what is wrong and
