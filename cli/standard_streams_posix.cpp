@@ -12,9 +12,14 @@ void PrepareStandardStreams()
     ::signal(SIGXFSZ, SIG_IGN);
 }
 
-bool IsTerminal(int descriptor)
+bool StandardOutputIsTerminal()
 {
-    return ::isatty(descriptor) != 0;
+    return ::isatty(STDOUT_FILENO) != 0;
+}
+
+int WriteStandardOutput(std::string_view bytes)
+{
+    return WriteAll(STDOUT_FILENO, bytes);
 }
 
 void WriteMessage(const std::string& text)

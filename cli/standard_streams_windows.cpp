@@ -8,13 +8,12 @@
 #include "palette_files/file_output.h"
 #include "palette_files/windows_text.h"
 
-void PrepareStandardStreams()
-{
-    // In text mode every LF written would become CR LF, in --binary too.
-    ::_setmode(::_fileno(stdout), _O_BINARY);
-    ::_setmode(::_fileno(stderr), _O_BINARY);
-}
+namespace {
 
+constexpr int StandardOutput = 1;
+constexpr int StandardError = 2;
+
+// True when descriptor is a console window.
 bool IsTerminal(int descriptor)
 {
     // _isatty is true for any character device, NUL among them; only a
@@ -25,17 +24,35 @@ bool IsTerminal(int descriptor)
            && ::GetConsoleMode(handle, &mode) != 0;
 }
 
+}  // namespace
+
+void PrepareStandardStreams()
+{
+    // In text mode every LF written would become CR LF, in --binary too.
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
+}
+
+bool StandardOutputIsTerminal()
+{
+    return IsTerminal(StandardOutput);
+}
+
+int WriteStandardOutput(std::string_view bytes)
+{
+    return WriteAll(StandardOutput, bytes);
+}
+
 void WriteMessage(const std::string& text)
 {
     // A console reads bytes in its own code page, not UTF-8: it is given
     // the text's characters instead.
-    const int standardError = 2;
-    if (IsTerminal(standardError)) {
+    if (IsTerminal(StandardError)) {
         const std::wstring wide = WideOf(text);
         DWORD written = 0;
-        ::WriteConsoleW(reinterpret_cast<HANDLE>(::_get_osfhandle(standardError)), wide.data(),
+        ::WriteConsoleW(reinterpret_cast<HANDLE>(::_get_osfhandle(StandardError)), wide.data(),
                         static_cast<DWORD>(wide.size()), &written, nullptr);
         return;
     }
-    WriteAll(standardError, text);
+    WriteAll(StandardError, text);
 }

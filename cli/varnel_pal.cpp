@@ -18,9 +18,6 @@
 
 namespace {
 
-// The standard streams' descriptors, the same on every system.
-constexpr int StandardOutput = 1;
-
 int Exit(ExitStatus status) { return static_cast<int>(status); }
 
 void Tell(const std::string& message)
@@ -47,7 +44,7 @@ ExitStatus StatusOf(ImportFailure failure)
 
 int WriteOut(const std::string& bytes)
 {
-    if (const int error = WriteAll(StandardOutput, bytes)) {
+    if (const int error = WriteStandardOutput(bytes)) {
         Tell(std::string("cannot write standard output: ") + std::strerror(error));
         return Exit(ExitStatus::OutputFailed);
     }
@@ -129,7 +126,7 @@ int WriteFile(const std::string& out, const std::string& bytes)
 
 int Convert(const Conversion& conversion)
 {
-    if (IsBinaryOutput(conversion.To) && !conversion.Output && IsTerminal(StandardOutput)) {
+    if (IsBinaryOutput(conversion.To) && !conversion.Output && StandardOutputIsTerminal()) {
         Tell("refusing to write binary to a terminal; redirect standard output or use -o OUT");
         return Exit(ExitStatus::OutputFailed);
     }

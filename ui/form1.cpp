@@ -101,7 +101,8 @@ Form1::Form1(QWidget* parent)
     ConnectEvents();
     Editor.Load();
     ShowSelection();
-    WindowCommands = std::make_unique<PaletteCommands>(*this, Editor);
+    WindowCommands = std::make_unique<PaletteCommands>(
+        *this, Editor, CommandControls{Text1, Text2, Text3, Picture2, {ScRed, ScGreen, ScBlue}});
 }
 
 Form1::~Form1()

@@ -26,14 +26,6 @@
 
 namespace {
 
-template <class T>
-T* ControlOf(QWidget& window, const char* name)
-{
-    T* control = window.findChild<T*>(QLatin1String(name));
-    Q_ASSERT(control);
-    return control;
-}
-
 bool Matches(const QKeyEvent* key, const QList<QKeySequence>& keys)
 {
     const QKeySequence pressed(key->keyCombination());
@@ -68,11 +60,9 @@ QString DroppedFile(const QMimeData* data)
 
 }  // namespace
 
-PaletteCommands::PaletteCommands(Form1& window, PaletteEditor& editor)
-    : Window(window), Editor(editor), Text1(ControlOf<QLineEdit>(window, "Text1")),
-      Text2(ControlOf<QLineEdit>(window, "Text2")), Text3(ControlOf<QPlainTextEdit>(window, "Text3")),
-      Strip(ControlOf<PaletteStrip>(window, "Picture2")),
-      FileCommands(new PaletteFileCommands(window, editor, this))
+PaletteCommands::PaletteCommands(Form1& window, PaletteEditor& editor, const CommandControls& controls)
+    : Window(window), Editor(editor), Text1(controls.Text1), Text2(controls.Text2), Text3(controls.Text3),
+      Strip(controls.Strip), FileCommands(new PaletteFileCommands(window, editor, this))
 {
     const auto enter = [this](std::uint16_t word) {
         EnterWord(Editor, word);
@@ -91,7 +81,7 @@ PaletteCommands::PaletteCommands(Form1& window, PaletteEditor& editor)
     for (QObject* watched : std::initializer_list<QObject*>{&Window, Strip, Text1, Text2, Text3})
         watched->installEventFilter(this);
     // A slider's own menu scrolls; the window's menu takes its place.
-    for (QScrollBar* slider : Window.findChildren<QScrollBar*>())
+    for (QScrollBar* slider : controls.Sliders)
         slider->setContextMenuPolicy(Qt::NoContextMenu);
     Window.setAcceptDrops(true);
 
@@ -119,12 +109,14 @@ void PaletteCommands::CreateActions()
     const Command redo{QStringLiteral("Redo"), RedoKeys(), [this] { Redo(); },
                        [this] { return FieldWithTyping(true) ? FieldWithTyping(true)->isRedoAvailable()
                                                          : Editor.GetHistory().CanRedo(); }};
-    const Command copy{QStringLiteral("Copy word"), {QKeySequence::Copy}, [this] { CopyWord(); }, always};
+    const Command copy{QStringLiteral("Copy word"), {QKeySequence::Copy}, [this] { CopyWord(); }, always,
+                       MenuPlace::AfterSeparator};
     const Command paste{QStringLiteral("Paste"), {QKeySequence::Paste}, [this] { Paste(); },
                         [this] { return ClipboardHoldsText(); }};
     const Command copyListing{QStringLiteral("Copy listing for source"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
                               [this] { CopyListingForSource(); }, always};
-    const Command open{QStringLiteral("Open\u2026"), {QKeySequence::Open}, [this] { FileCommands->Open(); }, always};
+    const Command open{QStringLiteral("Open\u2026"), {QKeySequence::Open}, [this] { FileCommands->Open(); }, always,
+                       MenuPlace::AfterSeparator};
     const Command openAs{QStringLiteral("Open As\u2026"), {}, [this] { FileCommands->OpenAs(); }, always};
     const Command save{QStringLiteral("Save"), {QKeySequence::Save}, [this] { FileCommands->Save(); }, always};
     const Command saveAs{QStringLiteral("Save As\u2026"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
@@ -144,7 +136,7 @@ void PaletteCommands::CreateActions()
     // Elsewhere Ctrl+C, Ctrl+V and Ctrl+arrows stay the controls' own.
     for (const Command* command : {&copy, &paste, &moveLeft, &moveRight})
         AddAction(Strip, *command, Qt::WidgetShortcut);
-    MenuCommands = {{undo, redo}, {copy, copyListing, paste}, {open, openAs, save, saveAs, exportAs}};
+    MenuCommands = {undo, redo, copy, copyListing, paste, open, openAs, save, saveAs, exportAs};
 }
 
 QAction* PaletteCommands::AddAction(QWidget* owner, const Command& command, Qt::ShortcutContext context)
@@ -162,19 +154,17 @@ QMenu* PaletteCommands::OpenMenu(QPoint globalPosition)
     auto* menu = new QMenu(&Window);
     menu->setObjectName(QStringLiteral("CommandMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (const std::vector<Command>& group : MenuCommands) {
-        if (&group != &MenuCommands.front())
+    for (const Command& command : MenuCommands) {
+        if (command.Place == MenuPlace::AfterSeparator)
             menu->addSeparator();
-        for (const Command& command : group) {
-            QAction* action = menu->addAction(command.Text);
-            // Shown beside the text; the keys themselves belong to the window.
-            if (!command.Keys.isEmpty())
-                action->setShortcut(command.Keys.constFirst());
-            action->setShortcutContext(Qt::WidgetShortcut);
-            action->setShortcutVisibleInContextMenu(true);
-            action->setEnabled(command.Applies());
-            connect(action, &QAction::triggered, this, command.Run);
-        }
+        QAction* action = menu->addAction(command.Text);
+        // Shown beside the text; the keys themselves belong to the window.
+        if (!command.Keys.isEmpty())
+            action->setShortcut(command.Keys.constFirst());
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        action->setEnabled(command.Applies());
+        connect(action, &QAction::triggered, this, command.Run);
     }
     menu->popup(globalPosition);
     return menu;
@@ -257,57 +247,83 @@ bool PaletteCommands::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ShortcutOverride:
         return FilterFieldShortcut(watched, event);
     case QEvent::KeyPress:
-        // Ctrl+Y is not among a line edit's own keys.
-        if (watched == FieldWithTyping(true)
-            && QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()) == QKeySequence(Qt::CTRL | Qt::Key_Y)) {
-            static_cast<QLineEdit*>(watched)->redo();
-            return true;
-        }
-        return false;
+        return RedoOnCtrlY(watched, static_cast<QKeyEvent*>(event));
     case QEvent::ContextMenu:
-        if (watched == &Window) {
-            OpenMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        }
-        if (watched == Strip) {
-            // A click opens the menu once its release has selected.
-            if (static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Mouse) {
-                OpenMenu(Strip->mapToGlobal(Strip->SwatchArea(Editor.GetCurPal()).center().toPoint()));
-            }
-            return true;
-        }
-        return false;
+        return OpenRequestedMenu(watched, static_cast<QContextMenuEvent*>(event));
     case QEvent::MouseButtonRelease:
-        if (watched == Strip && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-            MenuAfterRelease = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        NoteRightClick(watched, static_cast<QMouseEvent*>(event));
         return false;
     case QEvent::DragEnter:
     case QEvent::DragMove:
-        if (!DroppedFile(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {
-            static_cast<QDropEvent*>(event)->acceptProposedAction();
-            return true;
-        }
-        return false;
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const QString path = DroppedFile(drop->mimeData());
-        if (path.isEmpty())
-            return false;
-        drop->acceptProposedAction();
-        // After the drop has ended: the question about unsaved changes
-        // would hold the program that the file was dragged from.
-        QMetaObject::invokeMethod(this, [this, path] { FileCommands->OpenFile(path); }, Qt::QueuedConnection);
-        return true;
-    }
+        return AcceptFileDrag(static_cast<QDropEvent*>(event));
+    case QEvent::Drop:
+        return OpenDroppedFile(static_cast<QDropEvent*>(event));
     case QEvent::Close:
-        if (watched == &Window && !FileCommands->ConfirmClose()) {
-            event->ignore();
-            return true;
-        }
-        return false;
+        return KeepsWindowOpen(watched, event);
     default:
         return QObject::eventFilter(watched, event);
     }
+}
+
+// Ctrl+Y is not among a line edit's own keys.
+bool PaletteCommands::RedoOnCtrlY(QObject* field, QKeyEvent* key)
+{
+    if (field != FieldWithTyping(true) || QKeySequence(key->keyCombination()) != QKeySequence(Qt::CTRL | Qt::Key_Y))
+        return false;
+    static_cast<QLineEdit*>(field)->redo();
+    return true;
+}
+
+// The window's menu opens where it was asked for. The strip's opens at the
+// selected entry when asked from the keyboard; a click opens it once its
+// release has selected.
+bool PaletteCommands::OpenRequestedMenu(QObject* watched, QContextMenuEvent* request)
+{
+    if (watched == &Window) {
+        OpenMenu(request->globalPos());
+        return true;
+    }
+    if (watched != Strip)
+        return false;
+    if (request->reason() != QContextMenuEvent::Mouse)
+        OpenMenu(Strip->mapToGlobal(Strip->SwatchArea(Editor.GetCurPal()).center().toPoint()));
+    return true;
+}
+
+void PaletteCommands::NoteRightClick(QObject* watched, QMouseEvent* release)
+{
+    if (watched == Strip && release->button() == Qt::RightButton)
+        MenuAfterRelease = release->globalPosition().toPoint();
+}
+
+bool PaletteCommands::AcceptFileDrag(QDropEvent* drag)
+{
+    if (DroppedFile(drag->mimeData()).isEmpty())
+        return false;
+    drag->acceptProposedAction();
+    return true;
+}
+
+bool PaletteCommands::OpenDroppedFile(QDropEvent* drop)
+{
+    const QString path = DroppedFile(drop->mimeData());
+    if (path.isEmpty())
+        return false;
+    drop->acceptProposedAction();
+    // After the drop has ended: the question about unsaved changes
+    // would hold the program that the file was dragged from.
+    QMetaObject::invokeMethod(this, [this, path] { FileCommands->OpenFile(path); }, Qt::QueuedConnection);
+    return true;
+}
+
+// A close of the window waits for the question about unsaved changes: the
+// window stays open when it is cancelled or the save fails.
+bool PaletteCommands::KeepsWindowOpen(QObject* watched, QEvent* close)
+{
+    if (watched != &Window || FileCommands->ConfirmClose())
+        return false;
+    close->ignore();
+    return true;
 }
 
 // The fields take the keys of their own editing first. The window's

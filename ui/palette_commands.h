@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -12,11 +13,25 @@ class PaletteEditor;
 class PaletteFileCommands;
 class PaletteStrip;
 class QAction;
+class QContextMenuEvent;
+class QDropEvent;
+class QKeyEvent;
 class QKeySequence;
 class QLineEdit;
 class QMenu;
+class QMouseEvent;
 class QPlainTextEdit;
+class QScrollBar;
 class TypedWordField;
+
+// The window's controls that the commands act on or watch.
+struct CommandControls {
+    QLineEdit* Text1;       // the bit string
+    QLineEdit* Text2;       // the colour word
+    QPlainTextEdit* Text3;  // the listing
+    PaletteStrip* Strip;
+    std::array<QScrollBar*, 3> Sliders;
+};
 
 // The window's commands beyond its controls' own events: undo and redo,
 // entry of a typed word, copy, paste and moves on the strip, the listing
@@ -27,7 +42,7 @@ class PaletteCommands : public QObject {
     Q_OBJECT
 
 public:
-    PaletteCommands(Form1& window, PaletteEditor& editor);
+    PaletteCommands(Form1& window, PaletteEditor& editor, const CommandControls& controls);
     ~PaletteCommands() override;
 
     void Undo();
@@ -47,15 +62,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where a command stands in the menu: right below the one before it, or
+    // below a separator, first of a group.
+    enum class MenuPlace { InGroup, AfterSeparator };
     struct Command {
         QString Text;
         QList<QKeySequence> Keys;
         std::function<void()> Run;
         std::function<bool()> Applies;
+        MenuPlace Place = MenuPlace::InGroup;
     };
     void CreateActions();
     QAction* AddAction(QWidget* owner, const Command& command, Qt::ShortcutContext context);
     bool FilterFieldShortcut(QObject* field, QEvent* event);
+    // What eventFilter does with each kind of event: true when it ends there.
+    bool RedoOnCtrlY(QObject* field, QKeyEvent* key);
+    bool OpenRequestedMenu(QObject* watched, QContextMenuEvent* request);
+    void NoteRightClick(QObject* watched, QMouseEvent* release);
+    bool AcceptFileDrag(QDropEvent* drag);
+    bool OpenDroppedFile(QDropEvent* drop);
+    bool KeepsWindowOpen(QObject* watched, QEvent* close);
     // The field whose own undo or redo the keys reach, if any: the focused
     // word field while it holds typing.
     QLineEdit* FieldWithTyping(bool redo = false) const;
@@ -71,7 +97,7 @@ private:
     TypedWordField* BitField;
     TypedWordField* WordField;
     PaletteFileCommands* FileCommands;
-    std::vector<std::vector<Command>> MenuCommands;  // the menu's groups, between separators
+    std::vector<Command> MenuCommands;  // the menu's entries, top down
     std::vector<QKeySequence> WindowKeys;  // the keys that reach the window from the fields
     std::optional<QPoint> MenuAfterRelease;
 };

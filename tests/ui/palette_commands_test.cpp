@@ -137,6 +137,7 @@ private:
     void Key(const char* control, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void Type(const char* field, const QString& text);
     QMenu* OpenedMenu() const { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+    // "Text keys" per entry, " (off)" after a disabled one; "-" a separator.
     QStringList MenuEntries(QMenu* menu) const;
     void AnswerFileDialog(const QString& path, const QString& filter = {});
     void AnswerMessage(QMessageBox::StandardButton button, QString* text = nullptr);
@@ -218,9 +219,10 @@ QStringList PaletteCommandsTest::MenuEntries(QMenu* menu) const
 {
     QStringList entries;
     for (QAction* action : menu->actions())
-        if (!action->isSeparator())
-            entries << QStringLiteral("%1 %2%3").arg(action->text(), action->shortcut().toString(),
-                                                     action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+        entries << (action->isSeparator()
+                        ? QStringLiteral("-")
+                        : QStringLiteral("%1 %2%3").arg(action->text(), action->shortcut().toString(),
+                                                        action->isEnabled() ? QString() : QStringLiteral(" (off)")));
     return entries;
 }
 
@@ -459,9 +461,11 @@ void PaletteCommandsTest::rightClickOnTheStripSelectsThenOpensTheMenu()
     QVERIFY(menu);
     const QStringList expected{"Undo Ctrl+Z (off)",
                                "Redo Ctrl+Shift+Z (off)",
+                               "-",
                                "Copy word Ctrl+C",
                                "Copy listing for source Ctrl+Shift+C",
                                "Paste Ctrl+V",
+                               "-",
                                "Open\u2026 Ctrl+O",
                                "Open As\u2026 ",
                                "Save Ctrl+S",
