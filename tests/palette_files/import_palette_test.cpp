@@ -18,6 +18,7 @@
 #include "core/listing.h"
 #include "palette_files/colour_conversion.h"
 #include "tests/core/editor_fixture.h"
+#include "tests/core/shown_state.h"
 #include "tests/palette_files/as_ordinary_user.h"
 #include "tests/palette_files/pal_files.h"
 
@@ -38,21 +39,6 @@ int OpenDescriptorCount()
 }
 #endif
 
-// Everything an import may or may not change, to compare before and after.
-struct EditorSnapshot {
-    Palette Pals;
-    std::int16_t CurPal;
-    int Sliders[3];
-    bool Dark;
-    std::string Levels[3];
-    ColourValue Preview;
-    std::string Bits, Word, Listing;
-    std::vector<FakeEditorControls::Swatch> Swatches;
-    std::vector<FakeEditorControls::Digit> Digits;
-
-    friend bool operator==(const EditorSnapshot&, const EditorSnapshot&) = default;
-};
-
 class ImportPaletteTest : public EditorFixture {
 protected:
     void SetUp() override
@@ -67,14 +53,8 @@ protected:
         CalcsBefore = Controls.ChangeNotifications();
     }
 
-    EditorSnapshot Snapshot() const
-    {
-        const FakeEditorControls& c = Controls;
-        return {Editor.GetPals(), Editor.GetCurPal(),
-                {c.Sliders[0], c.Sliders[1], c.Sliders[2]}, c.Dark,
-                {c.Levels[0], c.Levels[1], c.Levels[2]}, c.Preview, c.Bits, c.Word, c.Listing,
-                c.Swatches, c.Digits};
-    }
+    // Everything an import may or may not change, to compare before and after.
+    ShownState Snapshot() const { return ShownBy(Editor, Controls); }
 
     // Every import, whatever its end, leaves no file open.
     void Import(const std::string& path)
@@ -126,7 +106,7 @@ protected:
     }
 
     TempFolder Folder;
-    EditorSnapshot Before;
+    ShownState Before;
     int CalcsBefore = 0;
 };
 

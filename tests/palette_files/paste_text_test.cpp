@@ -4,6 +4,7 @@
 
 #include "core/palette_edits.h"
 #include "tests/core/editor_fixture.h"
+#include "tests/core/shown_state.h"
 
 namespace {
 
@@ -64,25 +65,6 @@ TEST_F(PasteTextTest, SeveralFillTheFirstEntriesAsOneStep)
     EXPECT_EQ(Editor.GetHistory().StepCount(), 3u);
     ASSERT_TRUE(Editor.Undo());
     EXPECT_EQ(Entry(0).WordText, "$4000");
-}
-
-// What the window shows and the editor holds, to compare two editors.
-struct Shown {
-    Palette Pals;
-    std::int16_t CurPal;
-    int Sliders[3];
-    bool Dark;
-    std::string Levels[3];
-    ColourValue Preview;
-    std::string Bits, Word, Listing;
-    std::vector<FakeEditorControls::Digit> Digits;
-    friend bool operator==(const Shown&, const Shown&) = default;
-};
-
-Shown ShownBy(const PaletteEditor& editor, const FakeEditorControls& c)
-{
-    return {editor.GetPals(), editor.GetCurPal(), {c.Sliders[0], c.Sliders[1], c.Sliders[2]}, c.Dark,
-            {c.Levels[0], c.Levels[1], c.Levels[2]}, c.Preview, c.Bits, c.Word, c.Listing, c.Digits};
 }
 
 struct SelectionCase {
