@@ -3,12 +3,12 @@
 #include "palette_files/file_names.h"
 #include "palette_files/format_filters.h"
 #include "palette_files/import_messages.h"
-#include "palette_files/pal_file_reader.h"
+#include "palette_files/input_file.h"
 #include "palette_files/palette_file.h"
 
 bool IsMissingFile(const std::string& path)
 {
-    return PalFileReader(path).OpenFailure() == ImportFailure::FileNotFound;
+    return InputFile(path).OpenFailure() == ImportFailure::FileNotFound;
 }
 
 std::vector<FileFilter> OpenPaletteFilters()
