@@ -49,7 +49,7 @@ PaletteFileRead FromList(const LoadInput& input, const std::vector<Item>& items,
         input.Options.EveryColour ? items.size() : std::min<std::size_t>(items.size(), PalCount + 1);
     for (std::size_t k = 0; k < count; ++k)
         read.Entries.push_back(convert(items[k]));
-    read.ColourCount = std::to_string(items.size());
+    read.ColourCountText = std::to_string(items.size());
     read.NoColours = items.empty();
     return read;
 }

@@ -48,7 +48,7 @@ std::optional<Palette> ReadPaletteForWindow(EditorControls& controls, const std:
     case PaletteFileOutcome::TooManyColours:
         // Read at the RIFF positions since nothing told another format: the
         // count is then whatever the file holds there.
-        controls.ShowDetailedMessage(TooManyColoursMessage(read.ColourCount),
+        controls.ShowDetailedMessage(TooManyColoursMessage(read.ColourCountText),
                                      !how.Format && read.Format == PaletteFormat::Riff && read.Loose
                                          ? NotRiffMessage(name) + "\n" + OpenAsHint()
                                          : std::string(),

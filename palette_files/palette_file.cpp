@@ -38,14 +38,14 @@ PaletteFileRead ReadPaletteBytes(PaletteFormat format, std::span<const std::uint
     if (read.Outcome != PaletteFileOutcome::Palette)
         return read;
     if (!options.EveryColour && read.Entries.size() > PalCount) {
-        PaletteFileRead tooMany = PaletteFileRead::TooManyColours(read.ColourCount);
+        PaletteFileRead tooMany = PaletteFileRead::TooManyColours(read.ColourCountText);
         tooMany.Format = format;
         return tooMany;
     }
     const PalEntry black = ConvertEntry({0, 0, 0, 0});
     for (std::size_t k = 0; k < read.Pals.size(); ++k)
         read.Pals[k] = k < read.Entries.size() ? read.Entries[k] : black;
-    read.ColourCount.clear();
+    read.ColourCountText.clear();
     return read;
 }
 

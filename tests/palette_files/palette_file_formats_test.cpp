@@ -91,7 +91,7 @@ TEST(PaletteFileFormats, FilesOfMoreThanSixteenColoursAreRefusedWithTheirNumber)
         SCOPED_TRACE(c.Name);
         const PaletteFileRead read = ReadPaletteFile(FixturePath(c.Name));
         EXPECT_EQ(read.Outcome, PaletteFileOutcome::TooManyColours);
-        EXPECT_EQ(read.ColourCount, c.Count);
+        EXPECT_EQ(read.ColourCountText, c.Count);
     }
 }
 
@@ -166,7 +166,7 @@ TEST(PaletteFileFormats, CountsZeroSixteenAndSeventeen)
             EXPECT_EQ(read.Format, f.Format);
             if (count == 17) {
                 EXPECT_EQ(read.Outcome, PaletteFileOutcome::TooManyColours);
-                EXPECT_EQ(read.ColourCount, "17");
+                EXPECT_EQ(read.ColourCountText, "17");
                 continue;
             }
             std::vector<std::uint16_t> words;

@@ -39,7 +39,7 @@ void ExpectSameRead(const PaletteFileRead& read, const PaletteFileRead& expected
 {
     EXPECT_EQ(read.Outcome, expected.Outcome);
     EXPECT_EQ(read.Failure, expected.Failure);
-    EXPECT_EQ(read.ColourCount, expected.ColourCount);
+    EXPECT_EQ(read.ColourCountText, expected.ColourCountText);
     EXPECT_TRUE(read.Pals == expected.Pals);
 }
 
