@@ -24,7 +24,8 @@ std::vector<PaletteFormat> FormatsThatRead(const std::string& path)
     if (const InputFile file(path);
         file.OpenFailure() == ImportFailure::None && file.Size() > 0 && file.Size() % PaletteOfWordsSize == 0)
         formats.push_back(PaletteFormat::Bin);
-    for (const PaletteFormat format : {PaletteFormat::Act, PaletteFormat::Hex, PaletteFormat::Txt, PaletteFormat::Source}) {
+    for (const PaletteFormat format :
+         {PaletteFormat::Act, PaletteFormat::Hex, PaletteFormat::PaintNet, PaletteFormat::Source}) {
         if (ReadsWithColours(path, format))
             formats.push_back(format);
     }

@@ -11,11 +11,11 @@
 #include "palette_files/gpl_file.h"
 #include "palette_files/hex_file.h"
 #include "palette_files/jasc_file.h"
+#include "palette_files/paint_net_file.h"
 #include "palette_files/pal_head.h"
 #include "palette_files/png_file.h"
 #include "palette_files/riff_file.h"
 #include "palette_files/source_file.h"
-#include "palette_files/txt_file.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ constexpr std::string_view GplEndings[] = {".gpl"};
 constexpr std::string_view PngEndings[] = {".png"};
 constexpr std::string_view AseEndings[] = {".ase"};
 constexpr std::string_view HexEndings[] = {".hex"};
-constexpr std::string_view TxtEndings[] = {".txt"};
+constexpr std::string_view PaintNetEndings[] = {".txt"};
 constexpr std::string_view ActEndings[] = {".act"};
 constexpr std::string_view SourceEndings[] = {".s", ".asm", ".inc", ".i"};
 constexpr std::string_view BinEndings[] = {".bin"};
@@ -228,18 +228,18 @@ constexpr FormatRow Rows[] = {
         .ExportPlace = 5,
     },
     {
-        .Format = PaletteFormat::Txt,
+        .Format = PaletteFormat::PaintNet,
         .Name = "txt",
         .Description = "Paint.NET palette",
         .FilterName = "Paint.NET palette",
-        .Endings = TxtEndings,
+        .Endings = PaintNetEndings,
         .Text = true,
-        .Malformed = ImportFailure::MalformedTxtFile,
+        .Malformed = ImportFailure::MalformedPaintNetFile,
         .Signature = nullptr,
         .FrontLimit = 0,
         .MostColours = 96,
-        .Load = [](const LoadInput& input) { return input.FromColours(LoadTxtColours(input.Text())); },
-        .Save = [](const SaveInput& input) { return SaveTxt(input.Colours); },
+        .Load = [](const LoadInput& input) { return input.FromColours(LoadPaintNetColours(input.Text())); },
+        .Save = [](const SaveInput& input) { return SavePaintNet(input.Colours); },
         .OpenPlace = 5,
         .ExportPlace = 6,
     },

@@ -23,8 +23,8 @@ std::vector<FileFilter> OpenPaletteFilters()
 std::vector<FormatChoice> FormatsToOpenAs()
 {
     constexpr PaletteFormat formats[] = {
-        PaletteFormat::Jasc, PaletteFormat::Gpl, PaletteFormat::Png,    PaletteFormat::Ase, PaletteFormat::Riff,
-        PaletteFormat::Hex,  PaletteFormat::Txt, PaletteFormat::Act, PaletteFormat::Source, PaletteFormat::Bin,
+        PaletteFormat::Jasc, PaletteFormat::Gpl,      PaletteFormat::Png, PaletteFormat::Ase,    PaletteFormat::Riff,
+        PaletteFormat::Hex,  PaletteFormat::PaintNet, PaletteFormat::Act, PaletteFormat::Source, PaletteFormat::Bin,
     };
     std::vector<FormatChoice> choices;
     for (const PaletteFormat format : formats) {

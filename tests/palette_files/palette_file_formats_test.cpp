@@ -53,8 +53,8 @@ TEST(PaletteFileFormats, FixturesReadAsTheirWords)
         {"arne16_by_hand.gpl", PaletteFormat::Gpl, Arne16Words},
         {"arne16.hex", PaletteFormat::Hex, Arne16Words},
         {"arne16_hash_alpha.hex", PaletteFormat::Hex, Arne16Words},
-        {"arne16_paintnet.txt", PaletteFormat::Txt, Arne16Words},
-        {"strawberry4.txt", PaletteFormat::Txt,
+        {"arne16_paintnet.txt", PaletteFormat::PaintNet, Arne16Words},
+        {"strawberry4.txt", PaletteFormat::PaintNet,
          NearestWordsOf({{0xf6, 0xed, 0xc1}, {0xf8, 0x90, 0xa8}, {0x8b, 0x50, 0x6d}, {0x38, 0x1a, 0x3e}})},
         {"arne16_772.act", PaletteFormat::Act, Arne16Words},
         {"arne16.bin", PaletteFormat::Bin, Arne16Words},
@@ -118,7 +118,7 @@ std::string FileOf(PaletteFormat format, int count)
             text += std::to_string(k) + " " + std::to_string(k) + " " + std::to_string(k) + "\n";
         break;
     case PaletteFormat::Hex:
-    case PaletteFormat::Txt:
+    case PaletteFormat::PaintNet:
         for (int k = 0; k < count; ++k) {
             char line[12];
             std::snprintf(line, sizeof line, format == PaletteFormat::Hex ? "%02x%02x%02x\n" : "FF%02x%02x%02x\n", k, k, k);
@@ -156,7 +156,7 @@ TEST(PaletteFileFormats, CountsZeroSixteenAndSeventeen)
         bool Words;
     } formats[] = {
         {PaletteFormat::Gpl, "p.gpl", false}, {PaletteFormat::Hex, "p.hex", false},
-        {PaletteFormat::Txt, "p.txt", false}, {PaletteFormat::Act, "p.act", false},
+        {PaletteFormat::PaintNet, "p.txt", false}, {PaletteFormat::Act, "p.act", false},
         {PaletteFormat::Source, "p.s", true}, {PaletteFormat::Bin, "p.bin", true},
     };
     for (const auto& f : formats) {
@@ -193,7 +193,7 @@ TEST(PaletteFileFormats, BrokenFilesAreRefusedWithTheirFormatsCodeAndTheProblem)
          "line 3: expected three numbers from 0 to 255, found \"1 2\""},
         {"p.hex", "010203\nxyz\n", ImportFailure::MalformedHexFile,
          "line 2: expected RRGGBB or RRGGBBAA in hexadecimal, found \"xyz\""},
-        {"p.txt", "010203\n", ImportFailure::MalformedTxtFile,
+        {"p.txt", "010203\n", ImportFailure::MalformedPaintNetFile,
          "line 1: expected AARRGGBB in hexadecimal, found \"010203\""},
         {"p.act", "abc", ImportFailure::MalformedActFile, "3 bytes: a colour table has 768 or 772"},
         {"p.asm", " dc.w $1,label\n", ImportFailure::MalformedSourceFile,
