@@ -141,6 +141,7 @@ constexpr FormatRow Rows[] = {
         .Save = [](const SaveInput& input) { return SaveJasc(input.Colours); },
         .OpenPlace = 1,
         .ExportPlace = 2,
+        .NamePlace = 3,
     },
     {
         .Format = PaletteFormat::Gpl,
@@ -158,6 +159,7 @@ constexpr FormatRow Rows[] = {
         .OpenPlace = 3,
         // It holds the words' colours, which read back as the same words.
         .ExportPlace = 1,
+        .NamePlace = 5,
     },
     {
         .Format = PaletteFormat::Png,
@@ -178,6 +180,7 @@ constexpr FormatRow Rows[] = {
             },
         .OpenPlace = 7,
         .ExportPlace = 4,
+        .NamePlace = 9,
     },
     {
         .Format = PaletteFormat::Ase,
@@ -194,6 +197,7 @@ constexpr FormatRow Rows[] = {
         .Save = nullptr,
         .OpenPlace = 8,
         .ExportPlace = 0,
+        .NamePlace = 10,
     },
     {
         .Format = PaletteFormat::Riff,
@@ -210,6 +214,7 @@ constexpr FormatRow Rows[] = {
         .Save = [](const SaveInput& input) { return SaveRiff(input.Colours); },
         .OpenPlace = 2,
         .ExportPlace = 3,
+        .NamePlace = 4,
     },
     {
         .Format = PaletteFormat::Hex,
@@ -226,6 +231,7 @@ constexpr FormatRow Rows[] = {
         .Save = [](const SaveInput& input) { return SaveHex(input.Colours); },
         .OpenPlace = 4,
         .ExportPlace = 5,
+        .NamePlace = 6,
     },
     {
         .Format = PaletteFormat::PaintNet,
@@ -242,6 +248,7 @@ constexpr FormatRow Rows[] = {
         .Save = [](const SaveInput& input) { return SavePaintNet(input.Colours); },
         .OpenPlace = 5,
         .ExportPlace = 6,
+        .NamePlace = 7,
     },
     {
         .Format = PaletteFormat::Act,
@@ -258,6 +265,7 @@ constexpr FormatRow Rows[] = {
         .Save = [](const SaveInput& input) { return SaveAct(input.Colours); },
         .OpenPlace = 6,
         .ExportPlace = 7,
+        .NamePlace = 8,
     },
     {
         .Format = PaletteFormat::Source,
@@ -275,6 +283,7 @@ constexpr FormatRow Rows[] = {
             [](const SaveInput& input) { return SaveSource(input.Pals, input.Options.CrLf, input.Options.Indent); },
         .OpenPlace = 9,
         .ExportPlace = 8,
+        .NamePlace = 1,
     },
     {
         .Format = PaletteFormat::Bin,
@@ -291,6 +300,7 @@ constexpr FormatRow Rows[] = {
         .Save = [](const SaveInput& input) { return SaveBin(input.Words); },
         .OpenPlace = 10,
         .ExportPlace = 9,
+        .NamePlace = 2,
     },
 };
 
@@ -321,4 +331,13 @@ const FormatRow& RowOf(PaletteFormat format)
     const auto row = std::ranges::find(Rows, format, &FormatRow::Format);
     assert(row != std::end(Rows));
     return *row;
+}
+
+std::vector<const FormatRow*> RowsInOrder(int FormatRow::*place)
+{
+    std::vector<const FormatRow*> rows;
+    for (const FormatRow& row : Rows)
+        rows.push_back(&row);
+    std::ranges::stable_sort(rows, {}, [place](const FormatRow* row) { return row->*place; });
+    return rows;
 }
