@@ -2,6 +2,7 @@
 
 #include "palette_files/file_names.h"
 #include "palette_files/format_filters.h"
+#include "palette_files/format_table.h"
 #include "palette_files/import_messages.h"
 #include "palette_files/input_file.h"
 #include "palette_files/palette_file.h"
@@ -22,16 +23,13 @@ std::vector<FileFilter> OpenPaletteFilters()
 
 std::vector<FormatChoice> FormatsToOpenAs()
 {
-    constexpr PaletteFormat formats[] = {
-        PaletteFormat::Jasc, PaletteFormat::Gpl,      PaletteFormat::Png, PaletteFormat::Ase,    PaletteFormat::Riff,
-        PaletteFormat::Hex,  PaletteFormat::PaintNet, PaletteFormat::Act, PaletteFormat::Source, PaletteFormat::Bin,
-    };
+    // In the table's order, the detection's.
     std::vector<FormatChoice> choices;
-    for (const PaletteFormat format : formats) {
-        std::string text(DescriptionOf(format));
+    for (const FormatRow& row : FormatTable()) {
+        std::string text(row.Description);
         if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
             text[0] = static_cast<char>(text[0] - 'a' + 'A');
-        choices.push_back({format, text + " (" + std::string(NameOf(format)) + ")"});
+        choices.push_back({row.Format, text + " (" + std::string(row.Name) + ")"});
     }
     return choices;
 }
