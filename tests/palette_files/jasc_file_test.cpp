@@ -1,51 +1,18 @@
-#include "palette_files/palette_file.h"
+#include "palette_files/jasc_file.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "palette_files/colour_conversion.h"
-#include "palette_files/jasc_file.h"
-#include "tests/palette_files/fixture_bytes.h"
+#include "palette_files/palette_file.h"
 #include "tests/palette_files/pal_files.h"
+#include "tests/palette_files/pal_reads.h"
 
 namespace {
 
-// The entries of these colours, black past them.
-Palette EntriesOf(const std::vector<Rgb>& colours)
-{
-    FileColours bytes{};
-    for (std::size_t k = 0; k < colours.size() && k < bytes.size(); ++k)
-        bytes[k] = {colours[k].Red, colours[k].Green, colours[k].Blue, 0};
-    return ConvertPalette(bytes);
-}
-
-// What the RIFF reading gives for these bytes: the count at 22, the colours
-// from 24 on, zeros past the end.
-PaletteFileRead RiffAnswer(const std::vector<std::uint8_t>& bytes)
-{
-    const auto at = [&](std::size_t i) -> std::uint8_t { return i < bytes.size() ? bytes[i] : 0; };
-    const unsigned count = at(22) | at(23) << 8;
-    if (count > 16)
-        return PaletteFileRead::TooManyColours(std::to_string(count));
-    std::vector<Rgb> colours;
-    for (std::size_t k = 0; k < 16; ++k)
-        colours.push_back({at(24 + 4 * k), at(25 + 4 * k), at(26 + 4 * k)});
-    return PaletteFileRead::Replacing(EntriesOf(colours));
-}
-
-void ExpectSameRead(const PaletteFileRead& read, const PaletteFileRead& expected)
-{
-    EXPECT_EQ(read.Outcome, expected.Outcome);
-    EXPECT_EQ(read.Failure, expected.Failure);
-    EXPECT_EQ(read.ColourCountText, expected.ColourCountText);
-    EXPECT_TRUE(read.Pals == expected.Pals);
-}
-
-const std::vector<Rgb> Some = {{0, 0, 0}, {255, 255, 255}, {190, 38, 51}, {8, 100, 252}};
-
-class PaletteFileTest : public testing::Test {
+// JASC-PAL files as the import reads them.
+class JascFile : public testing::Test {
 protected:
     PaletteFileRead Read(const std::string& text) const
     {
@@ -55,7 +22,7 @@ protected:
     TempFolder Folder;
 };
 
-TEST_F(PaletteFileTest, JascFixturesGiveTheEntriesOfTheRiffFixture)
+TEST_F(JascFile, JascFixturesGiveTheEntriesOfTheRiffFixture)
 {
     const PaletteFileRead riff = ReadPaletteFile(FixturePath("arne16.pal"));
     ASSERT_EQ(riff.Outcome, PaletteFileOutcome::Palette);
@@ -66,7 +33,7 @@ TEST_F(PaletteFileTest, JascFixturesGiveTheEntriesOfTheRiffFixture)
     }
 }
 
-TEST_F(PaletteFileTest, WellFormedJascFilesReplaceAllSixteenEntries)
+TEST_F(JascFile, WellFormedJascFilesReplaceAllSixteenEntries)
 {
     std::vector<Rgb> twenty = Greys(16);
     for (int i = 0; i < 4; ++i)
@@ -80,26 +47,26 @@ TEST_F(PaletteFileTest, WellFormedJascFilesReplaceAllSixteenEntries)
         std::vector<Rgb> Colours;
     } cases[] = {
         {"count 0", JascText(JascLines({}, "0")), {}},
-        {"count 4, black past it", JascText(JascLines(Some, "4")), Some},
+        {"count 4, black past it", JascText(JascLines(FourColours, "4")), FourColours},
         {"count 16", JascText(JascLines(Greys(16), "16")), Greys(16)},
         {"20 colours, count 16: the first 16", JascText(JascLines(twenty, "16")), Greys(16)},
-        {"fewer colours than lines", JascText(JascLines(Some, "2")), {Some[0], Some[1]}},
-        {"LF", JascText(JascLines(Some, "4"), "\n"), Some},
-        {"CR only", JascText(JascLines(Some, "4"), "\r"), Some},
-        {"mixed line ends", "JASC-PAL\r0100\n4\r\n0 0 0\n255 255 255\r190 38 51\r\n8 100 252", Some},
-        {"alpha column", alpha, Some},
-        {"byte-order mark", "\xEF\xBB\xBF" + JascText(JascLines(Some, "4")), Some},
-        {"no line end after the last colour", "JASC-PAL\n0100\n1\n190 38 51", {Some[2]}},
-        {"blank lines after the last colour", JascText(JascLines(Some, "4")) + "\r\n\r\n \t\r\n", Some},
-        {"anything after the last colour", JascText(JascLines(Some, "4")) + "not a colour\n-1\n", Some},
+        {"fewer colours than lines", JascText(JascLines(FourColours, "2")), {FourColours[0], FourColours[1]}},
+        {"LF", JascText(JascLines(FourColours, "4"), "\n"), FourColours},
+        {"CR only", JascText(JascLines(FourColours, "4"), "\r"), FourColours},
+        {"mixed line ends", "JASC-PAL\r0100\n4\r\n0 0 0\n255 255 255\r190 38 51\r\n8 100 252", FourColours},
+        {"alpha column", alpha, FourColours},
+        {"byte-order mark", "\xEF\xBB\xBF" + JascText(JascLines(FourColours, "4")), FourColours},
+        {"no line end after the last colour", "JASC-PAL\n0100\n1\n190 38 51", {FourColours[2]}},
+        {"blank lines after the last colour", JascText(JascLines(FourColours, "4")) + "\r\n\r\n \t\r\n", FourColours},
+        {"anything after the last colour", JascText(JascLines(FourColours, "4")) + "not a colour\n-1\n", FourColours},
         {"trailing blanks on every line", JascText({"JASC-PAL \t", "0100 ", "4\t", "0 0 0  ",
                                                     "255 255 255\t", "190 38 51 \t ", "8 100 252 255 "}),
-         Some},
-        {"tabs and runs of blanks between", JascText({"JASC-PAL", "0100", "1", "190\t38 \t 51"}), {Some[2]}},
+         FourColours},
+        {"tabs and runs of blanks between", JascText({"JASC-PAL", "0100", "1", "190\t38 \t 51"}), {FourColours[2]}},
         {"leading zeros", JascText({"JASC-PAL", "0100", "0002", "000 0 00", "0255 00255 255"}),
-         {Some[0], Some[1]}},
-        {"any version text", JascText({"JASC-PAL", "v2, whatever", "1", "8 100 252"}), {Some[3]}},
-        {"empty version line", JascText({"JASC-PAL", "", "1", "8 100 252"}), {Some[3]}},
+         {FourColours[0], FourColours[1]}},
+        {"any version text", JascText({"JASC-PAL", "v2, whatever", "1", "8 100 252"}), {FourColours[3]}},
+        {"empty version line", JascText({"JASC-PAL", "", "1", "8 100 252"}), {FourColours[3]}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -107,7 +74,7 @@ TEST_F(PaletteFileTest, WellFormedJascFilesReplaceAllSixteenEntries)
     }
 }
 
-TEST_F(PaletteFileTest, JascCountsOverSixteenAreRefusedWithTheirCount)
+TEST_F(JascFile, JascCountsOverSixteenAreRefusedWithTheirCount)
 {
     const std::string huge(60, '9');
     const struct {
@@ -128,7 +95,7 @@ TEST_F(PaletteFileTest, JascCountsOverSixteenAreRefusedWithTheirCount)
     }
 }
 
-TEST_F(PaletteFileTest, MalformedJascFilesAreRefusedWhole)
+TEST_F(JascFile, MalformedJascFilesAreRefusedWhole)
 {
     const auto withColour = [](const std::string& line) {
         return JascText({"JASC-PAL", "0100", "2", "1 2 3", line});
@@ -167,7 +134,7 @@ TEST_F(PaletteFileTest, MalformedJascFilesAreRefusedWhole)
         {"blank line among the colours", JascText({"JASC-PAL", "0100", "2", "", "1 2 3"})},
         {"ends before its colours", JascText(JascLines(Greys(15), "16"))},
         {"ends before its only colour", JascText(JascLines({}, "1"))},
-        {"byte-order mark and ends before its colours", "\xEF\xBB\xBF" + JascText(JascLines(Some, "5"))},
+        {"byte-order mark and ends before its colours", "\xEF\xBB\xBF" + JascText(JascLines(FourColours, "5"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -175,39 +142,7 @@ TEST_F(PaletteFileTest, MalformedJascFilesAreRefusedWhole)
     }
 }
 
-TEST_F(PaletteFileTest, FilesNotBeginningWithTheSignatureLineAreReadAsRiff)
-{
-    std::vector<std::uint8_t> riff = RiffPalette(Greys(16), 16);
-    const std::string signature = "JASC-PAL\r\n";
-    std::vector<std::uint8_t> inColours = riff;
-    std::copy(signature.begin(), signature.end(), inColours.begin() + 24);
-    std::vector<std::uint8_t> atOne = riff;
-    std::copy(signature.begin(), signature.end(), atOne.begin() + 1);
-    const std::string jasc = JascText(JascLines(Some, "4"));
-
-    const struct {
-        const char* What;
-        std::vector<std::uint8_t> Bytes;
-    } cases[] = {
-        {"signature in the colours", inColours},
-        {"signature at byte 1", atOne},
-        {"short file", BytesOf("JASC-PA")},
-        {"blank before the signature", BytesOf(" " + jasc)},
-        {"lower case", BytesOf("jasc-pal\r\n0100\r\n4\r\n0 0 0")},
-        {"more after the signature", BytesOf("JASC-PAL2" + jasc.substr(8))},
-        {"a blank and more after the signature", BytesOf("JASC-PAL 1" + jasc.substr(8))},
-        {"two byte-order marks", BytesOf("\xEF\xBB\xBF\xEF\xBB\xBF" + jasc)},
-        {"half a byte-order mark", BytesOf("\xEF\xBB" + jasc)},
-        {"more after the signature's blanks, past the first 88 bytes",
-         BytesOf("JASC-PAL" + std::string(100, ' ') + "x" + jasc.substr(8))},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.What);
-        ExpectSameRead(ReadPaletteFile(Folder.Write("palette.pal", c.Bytes)), RiffAnswer(c.Bytes));
-    }
-}
-
-TEST_F(PaletteFileTest, ReadsAtMostTheReadLimit)
+TEST_F(JascFile, ReadsAtMostTheReadLimit)
 {
     // The 16th colour line ends in its LF at byte end - 1, its trailing blanks padding it out.
     const auto endingAt = [](std::size_t end, const std::string& after) {
@@ -235,8 +170,8 @@ TEST_F(PaletteFileTest, ReadsAtMostTheReadLimit)
         {"file ends at the limit, in the last line", unterminatedOf(JascReadLimit), accepted},
         {"file ends past the limit, in the last line", unterminatedOf(JascReadLimit + 1), malformed},
         {"signature's blanks past the first 88 bytes",
-         "JASC-PAL" + std::string(200, ' ') + "\n" + JascText(JascLines(Some, "4")).substr(10),
-         PaletteFileRead::Replacing(EntriesOf(Some))},
+         "JASC-PAL" + std::string(200, ' ') + "\n" + JascText(JascLines(FourColours, "4")).substr(10),
+         PaletteFileRead::Replacing(EntriesOf(FourColours))},
         {"signature's blanks past the limit", "JASC-PAL" + std::string(JascReadLimit, ' ') + "\n", malformed},
         {"a megabyte of 256 colours", JascText(JascLines(Greys(256), "256")) + junk,
          PaletteFileRead::TooManyColours("256")},
