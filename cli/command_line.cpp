@@ -3,6 +3,8 @@
 #include <charconv>
 #include <getopt.h>
 
+#include "palette_files/format_table.h"
+
 namespace {
 
 enum LongOnly {
@@ -35,8 +37,20 @@ constexpr option LongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-constexpr std::string_view WrittenFormats = "listing, binary, jasc, riff, gpl, hex, txt, act, png";
-constexpr std::string_view ReadFormats = "listing, binary, jasc, riff, gpl, hex, txt, act, png, ase";
+enum class Formats { Read, Written };
+
+// "listing, binary, jasc, ...": the names of the formats that varnel-pal
+// reads, or of those that it writes.
+std::string NamesOf(Formats formats)
+{
+    std::string names;
+    for (const FormatRow* row : RowsInOrder(&FormatRow::NamePlace)) {
+        if (formats == Formats::Written && !row->Save)
+            continue;
+        names += (names.empty() ? "" : ", ") + std::string(row->Name);
+    }
+    return names;
+}
 
 std::optional<std::size_t> CountNamed(std::string_view text)
 {
@@ -66,8 +80,7 @@ std::string Disagreement(const Conversion& conversion, bool binary, bool to)
 
 bool IsBinaryOutput(PaletteFormat format)
 {
-    return format == PaletteFormat::Bin || format == PaletteFormat::Riff || format == PaletteFormat::Act
-           || format == PaletteFormat::Png;
+    return !RowOf(format).Text;
 }
 
 Command ParseCommandLine(int argc, char* argv[])
@@ -96,9 +109,9 @@ Command ParseCommandLine(int argc, char* argv[])
             break;
         case ToOption: {
             const std::optional<PaletteFormat> format = FormatNamed(optarg);
-            if (!format || *format == PaletteFormat::Ase)
+            if (!format || !RowOf(*format).Save)
                 return UsageError{"invalid format '" + std::string(optarg) + "' for --to; one of "
-                                  + std::string(WrittenFormats)};
+                                  + NamesOf(Formats::Written)};
             conversion.To = *format;
             to = true;
             break;
@@ -107,7 +120,7 @@ Command ParseCommandLine(int argc, char* argv[])
             conversion.From = FormatNamed(optarg);
             if (!conversion.From)
                 return UsageError{"invalid format '" + std::string(optarg) + "' for --from; one of "
-                                  + std::string(ReadFormats)};
+                                  + NamesOf(Formats::Read)};
             break;
         case FirstOption:
             conversion.First = CountNamed(optarg);

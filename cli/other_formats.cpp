@@ -1,6 +1,6 @@
 #include "cli/other_formats.h"
 
-#include "palette_files/pal_file_reader.h"
+#include "palette_files/input_file.h"
 #include "palette_files/palette_file.h"
 
 namespace {
@@ -21,10 +21,11 @@ std::vector<PaletteFormat> FormatsThatRead(const std::string& path)
 {
     std::vector<PaletteFormat> formats;
     // Any even size reads as words; only whole palettes tell a file of them.
-    if (const PalFileReader file(path);
+    if (const InputFile file(path);
         file.OpenFailure() == ImportFailure::None && file.Size() > 0 && file.Size() % PaletteOfWordsSize == 0)
         formats.push_back(PaletteFormat::Bin);
-    for (const PaletteFormat format : {PaletteFormat::Act, PaletteFormat::Hex, PaletteFormat::Txt, PaletteFormat::Source}) {
+    for (const PaletteFormat format :
+         {PaletteFormat::Act, PaletteFormat::Hex, PaletteFormat::PaintNet, PaletteFormat::Source}) {
         if (ReadsWithColours(path, format))
             formats.push_back(format);
     }

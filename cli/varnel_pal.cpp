@@ -155,7 +155,7 @@ int Convert(const Conversion& conversion)
         return Exit(ExitStatus::MalformedFile);
     }
     if (read.Outcome == PaletteFileOutcome::TooManyColours) {
-        Tell(conversion.File + ": " + TooManyColoursMessage(read.ColourCount));
+        Tell(conversion.File + ": " + TooManyColoursMessage(read.ColourCountText));
         return Exit(ExitStatus::TooManyColours);
     }
 

@@ -11,16 +11,6 @@ std::string PatternOf(std::string_view ending)
     return "*" + std::string(ending);
 }
 
-// Every row, in the order of its places in one dialog.
-std::vector<const FormatRow*> RowsInOrder(int FormatRow::*place)
-{
-    std::vector<const FormatRow*> rows;
-    for (const FormatRow& row : FormatTable())
-        rows.push_back(&row);
-    std::ranges::stable_sort(rows, {}, [place](const FormatRow* row) { return row->*place; });
-    return rows;
-}
-
 }  // namespace
 
 FileFilter DialogFilterOf(PaletteFormat format)

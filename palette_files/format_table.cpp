@@ -11,11 +11,11 @@
 #include "palette_files/gpl_file.h"
 #include "palette_files/hex_file.h"
 #include "palette_files/jasc_file.h"
+#include "palette_files/paint_net_file.h"
 #include "palette_files/pal_head.h"
 #include "palette_files/png_file.h"
 #include "palette_files/riff_file.h"
 #include "palette_files/source_file.h"
-#include "palette_files/txt_file.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ PaletteFileRead FromList(const LoadInput& input, const std::vector<Item>& items,
         input.Options.EveryColour ? items.size() : std::min<std::size_t>(items.size(), PalCount + 1);
     for (std::size_t k = 0; k < count; ++k)
         read.Entries.push_back(convert(items[k]));
-    read.ColourCount = std::to_string(items.size());
+    read.ColourCountText = std::to_string(items.size());
     read.NoColours = items.empty();
     return read;
 }
@@ -119,7 +119,7 @@ constexpr std::string_view GplEndings[] = {".gpl"};
 constexpr std::string_view PngEndings[] = {".png"};
 constexpr std::string_view AseEndings[] = {".ase"};
 constexpr std::string_view HexEndings[] = {".hex"};
-constexpr std::string_view TxtEndings[] = {".txt"};
+constexpr std::string_view PaintNetEndings[] = {".txt"};
 constexpr std::string_view ActEndings[] = {".act"};
 constexpr std::string_view SourceEndings[] = {".s", ".asm", ".inc", ".i"};
 constexpr std::string_view BinEndings[] = {".bin"};
@@ -141,6 +141,7 @@ constexpr FormatRow Rows[] = {
         .Save = [](const SaveInput& input) { return SaveJasc(input.Colours); },
         .OpenPlace = 1,
         .ExportPlace = 2,
+        .NamePlace = 3,
     },
     {
         .Format = PaletteFormat::Gpl,
@@ -158,6 +159,7 @@ constexpr FormatRow Rows[] = {
         .OpenPlace = 3,
         // It holds the words' colours, which read back as the same words.
         .ExportPlace = 1,
+        .NamePlace = 5,
     },
     {
         .Format = PaletteFormat::Png,
@@ -178,6 +180,7 @@ constexpr FormatRow Rows[] = {
             },
         .OpenPlace = 7,
         .ExportPlace = 4,
+        .NamePlace = 9,
     },
     {
         .Format = PaletteFormat::Ase,
@@ -194,6 +197,7 @@ constexpr FormatRow Rows[] = {
         .Save = nullptr,
         .OpenPlace = 8,
         .ExportPlace = 0,
+        .NamePlace = 10,
     },
     {
         .Format = PaletteFormat::Riff,
@@ -210,6 +214,7 @@ constexpr FormatRow Rows[] = {
         .Save = [](const SaveInput& input) { return SaveRiff(input.Colours); },
         .OpenPlace = 2,
         .ExportPlace = 3,
+        .NamePlace = 4,
     },
     {
         .Format = PaletteFormat::Hex,
@@ -226,22 +231,24 @@ constexpr FormatRow Rows[] = {
         .Save = [](const SaveInput& input) { return SaveHex(input.Colours); },
         .OpenPlace = 4,
         .ExportPlace = 5,
+        .NamePlace = 6,
     },
     {
-        .Format = PaletteFormat::Txt,
+        .Format = PaletteFormat::PaintNet,
         .Name = "txt",
         .Description = "Paint.NET palette",
         .FilterName = "Paint.NET palette",
-        .Endings = TxtEndings,
+        .Endings = PaintNetEndings,
         .Text = true,
-        .Malformed = ImportFailure::MalformedTxtFile,
+        .Malformed = ImportFailure::MalformedPaintNetFile,
         .Signature = nullptr,
         .FrontLimit = 0,
         .MostColours = 96,
-        .Load = [](const LoadInput& input) { return input.FromColours(LoadTxtColours(input.Text())); },
-        .Save = [](const SaveInput& input) { return SaveTxt(input.Colours); },
+        .Load = [](const LoadInput& input) { return input.FromColours(LoadPaintNetColours(input.Text())); },
+        .Save = [](const SaveInput& input) { return SavePaintNet(input.Colours); },
         .OpenPlace = 5,
         .ExportPlace = 6,
+        .NamePlace = 7,
     },
     {
         .Format = PaletteFormat::Act,
@@ -258,6 +265,7 @@ constexpr FormatRow Rows[] = {
         .Save = [](const SaveInput& input) { return SaveAct(input.Colours); },
         .OpenPlace = 6,
         .ExportPlace = 7,
+        .NamePlace = 8,
     },
     {
         .Format = PaletteFormat::Source,
@@ -275,6 +283,7 @@ constexpr FormatRow Rows[] = {
             [](const SaveInput& input) { return SaveSource(input.Pals, input.Options.CrLf, input.Options.Indent); },
         .OpenPlace = 9,
         .ExportPlace = 8,
+        .NamePlace = 1,
     },
     {
         .Format = PaletteFormat::Bin,
@@ -291,6 +300,7 @@ constexpr FormatRow Rows[] = {
         .Save = [](const SaveInput& input) { return SaveBin(input.Words); },
         .OpenPlace = 10,
         .ExportPlace = 9,
+        .NamePlace = 2,
     },
 };
 
@@ -321,4 +331,13 @@ const FormatRow& RowOf(PaletteFormat format)
     const auto row = std::ranges::find(Rows, format, &FormatRow::Format);
     assert(row != std::end(Rows));
     return *row;
+}
+
+std::vector<const FormatRow*> RowsInOrder(int FormatRow::*place)
+{
+    std::vector<const FormatRow*> rows;
+    for (const FormatRow& row : Rows)
+        rows.push_back(&row);
+    std::ranges::stable_sort(rows, {}, [place](const FormatRow* row) { return row->*place; });
+    return rows;
 }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/pal_entry.h"
 #include "palette_files/colour_list.h"
@@ -79,15 +80,20 @@ struct FormatRow {
     std::size_t MostColours;
     PaletteFileRead (*Load)(const LoadInput& input);
     std::string (*Save)(const SaveInput& input);  // empty for a format only read
-    // The dialogs' orders: each list of formats is sorted by these places.
+    // The lists' orders: each list of formats is sorted by one of these places.
     int OpenPlace;    // the open dialog's patterns
     int ExportPlace;  // the export dialog's filters, of the formats that are saved
+    int NamePlace;    // varnel-pal's messages: its own listing and binary first
 };
 
 // Every format, in the order that the detection asks the signatures in.
 std::span<const FormatRow> FormatTable();
 
 const FormatRow& RowOf(PaletteFormat format);
+
+// Every row, sorted by one of its places: RowsInOrder(&FormatRow::OpenPlace).
+// Rows of one place keep the table's order.
+std::vector<const FormatRow*> RowsInOrder(int FormatRow::*place);
 
 // The format of a file that no row claims by its signature or its ending:
 // RIFF, whose fixed positions any bytes can be read at.

@@ -13,7 +13,7 @@ enum class ImportFailure {
     MalformedJascFile = 321,
     MalformedGplFile = 322,
     MalformedHexFile = 323,
-    MalformedTxtFile = 324,
+    MalformedPaintNetFile = 324,
     MalformedActFile = 325,
     MalformedPngFile = 326,
     MalformedAseFile = 327,

@@ -2,13 +2,14 @@
 
 #include "palette_files/file_names.h"
 #include "palette_files/format_filters.h"
+#include "palette_files/format_table.h"
 #include "palette_files/import_messages.h"
-#include "palette_files/pal_file_reader.h"
+#include "palette_files/input_file.h"
 #include "palette_files/palette_file.h"
 
 bool IsMissingFile(const std::string& path)
 {
-    return PalFileReader(path).OpenFailure() == ImportFailure::FileNotFound;
+    return InputFile(path).OpenFailure() == ImportFailure::FileNotFound;
 }
 
 std::vector<FileFilter> OpenPaletteFilters()
@@ -22,16 +23,13 @@ std::vector<FileFilter> OpenPaletteFilters()
 
 std::vector<FormatChoice> FormatsToOpenAs()
 {
-    constexpr PaletteFormat formats[] = {
-        PaletteFormat::Jasc, PaletteFormat::Gpl, PaletteFormat::Png,    PaletteFormat::Ase, PaletteFormat::Riff,
-        PaletteFormat::Hex,  PaletteFormat::Txt, PaletteFormat::Act, PaletteFormat::Source, PaletteFormat::Bin,
-    };
+    // In the table's order, the detection's.
     std::vector<FormatChoice> choices;
-    for (const PaletteFormat format : formats) {
-        std::string text(DescriptionOf(format));
+    for (const FormatRow& row : FormatTable()) {
+        std::string text(row.Description);
         if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
             text[0] = static_cast<char>(text[0] - 'a' + 'A');
-        choices.push_back({format, text + " (" + std::string(NameOf(format)) + ")"});
+        choices.push_back({row.Format, text + " (" + std::string(row.Name) + ")"});
     }
     return choices;
 }
@@ -48,7 +46,7 @@ std::optional<Palette> ReadPaletteForWindow(EditorControls& controls, const std:
     case PaletteFileOutcome::TooManyColours:
         // Read at the RIFF positions since nothing told another format: the
         // count is then whatever the file holds there.
-        controls.ShowDetailedMessage(TooManyColoursMessage(read.ColourCount),
+        controls.ShowDetailedMessage(TooManyColoursMessage(read.ColourCountText),
                                      !how.Format && read.Format == PaletteFormat::Riff && read.Loose
                                          ? NotRiffMessage(name) + "\n" + OpenAsHint()
                                          : std::string(),

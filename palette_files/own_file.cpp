@@ -9,7 +9,7 @@
 #include "palette_files/file_names.h"
 #include "palette_files/file_output.h"
 #include "palette_files/import_messages.h"
-#include "palette_files/pal_file_reader.h"
+#include "palette_files/input_file.h"
 #include "palette_files/palette_format.h"
 #include "palette_files/size_limit.h"
 #include "palette_files/source_file.h"
@@ -22,11 +22,11 @@ constexpr std::size_t BinarySize = 2 * PalCount;
 constexpr std::uint64_t ReadLimit = TextSizeLimit;
 
 // At most count bytes from the file's start, or the reason it cannot be
-// read. Through the palette reader, so that a pipe or a device put at the
-// name is refused, never waited on.
+// read. Through InputFile, as every file is read, so that a pipe or a
+// device put at the name is refused, never waited on.
 bool ReadStart(const std::string& path, std::size_t count, std::string& bytes, std::string& reason)
 {
-    const PalFileReader file(path);
+    const InputFile file(path);
     if (file.OpenFailure() != ImportFailure::None) {
         reason = FailureReason(file.OpenFailure());
         return false;
@@ -34,7 +34,7 @@ bool ReadStart(const std::string& path, std::size_t count, std::string& bytes, s
     // One byte more than the size, where count allows, to see a file that
     // grew meanwhile.
     std::vector<std::uint8_t> read(static_cast<std::size_t>(std::min<std::uint64_t>(file.Size() + 1, count)));
-    const PalFileReader::Read done = file.ReadAt(0, read);
+    const InputFile::Read done = file.ReadAt(0, read);
     if (done.Failure != ImportFailure::None) {
         reason = FailureReason(done.Failure);
         return false;

@@ -5,7 +5,7 @@
 
 #include "palette_files/colour_conversion.h"
 #include "palette_files/format_table.h"
-#include "palette_files/pal_file_reader.h"
+#include "palette_files/input_file.h"
 #include "palette_files/pal_head.h"
 #include "palette_files/size_limit.h"
 
@@ -17,11 +17,11 @@ struct FrontRead {
     std::vector<std::uint8_t> Bytes;
 };
 
-FrontRead ReadFront(const PalFileReader& file, std::size_t limit)
+FrontRead ReadFront(const InputFile& file, std::size_t limit)
 {
     FrontRead front;
     front.Bytes.resize(limit);
-    const PalFileReader::Read read = file.ReadAt(0, front.Bytes);
+    const InputFile::Read read = file.ReadAt(0, front.Bytes);
     front.Failure = read.Failure;
     front.Bytes.resize(read.Count);
     return front;
@@ -38,7 +38,7 @@ PaletteFileRead ReadPaletteBytes(PaletteFormat format, std::span<const std::uint
     if (read.Outcome != PaletteFileOutcome::Palette)
         return read;
     if (!options.EveryColour && read.Entries.size() > PalCount) {
-        PaletteFileRead tooMany = PaletteFileRead::TooManyColours(read.ColourCount);
+        PaletteFileRead tooMany = PaletteFileRead::TooManyColours(read.ColourCountText);
         tooMany.Format = format;
         return tooMany;
     }
@@ -47,13 +47,13 @@ PaletteFileRead ReadPaletteBytes(PaletteFormat format, std::span<const std::uint
         read.Pals[k] = k < read.Entries.size() ? read.Entries[k] : black;
     read.Bank = {read.Pals};
     read.Labels = {std::string()};
-    read.ColourCount.clear();
+    read.ColourCountText.clear();
     return read;
 }
 
 PaletteFileRead ReadPaletteFile(const std::string& path, const ReadOptions& options)
 {
-    const PalFileReader file(path);
+    const InputFile file(path);
     if (file.OpenFailure() != ImportFailure::None)
         return PaletteFileRead::Failing(file.OpenFailure());
     std::uint64_t size = file.Size();

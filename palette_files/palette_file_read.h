@@ -10,7 +10,7 @@
 
 enum class PaletteFileOutcome {
     Palette,         // Pals holds the 16 new entries
-    TooManyColours,  // a refusal, not a failure: ColourCount holds the count
+    TooManyColours,  // a refusal, not a failure: ColourCountText holds the count
     Failed,          // Failure says why
 };
 
@@ -24,7 +24,9 @@ struct PaletteFileRead {
     // The label that names each palette of Bank in a source; empty where
     // none does, and for every other format.
     std::vector<std::string> Labels;
-    std::string ColourCount;  // the file's count in decimal, over 16
+    // The file's count in decimal, over 16: text, since a JASC file's count
+    // may have more digits than any integer holds.
+    std::string ColourCountText;
     ImportFailure Failure = ImportFailure::None;
     // For a file that breaks its format or is too large: what is wrong and
     // where, without the file's name, as "line 7: ..." or "byte 768: ...".
@@ -52,7 +54,7 @@ struct PaletteFileRead {
     {
         PaletteFileRead read;
         read.Outcome = PaletteFileOutcome::TooManyColours;
-        read.ColourCount = std::move(count);
+        read.ColourCountText = std::move(count);
         return read;
     }
     static PaletteFileRead Failing(ImportFailure failure, std::string problem = {})

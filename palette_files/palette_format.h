@@ -10,16 +10,16 @@
 
 // Every kind of palette file that is read or written.
 enum class PaletteFormat {
-    Riff,    // RIFF "PAL ", read at fixed positions (pal_head.h)
-    Jasc,    // JASC-PAL text
-    Gpl,     // GIMP palette
-    Png,     // an image
-    Ase,     // Adobe Swatch Exchange, read only
-    Hex,     // RRGGBB lines
-    Txt,     // Paint.NET
-    Act,     // Adobe Color Table
-    Source,  // dc.w lines of assembler source: the listing
-    Bin,     // big-endian words
+    Riff,      // RIFF "PAL ", read at fixed positions (pal_head.h)
+    Jasc,      // JASC-PAL text
+    Gpl,       // GIMP palette
+    Png,       // an image
+    Ase,       // Adobe Swatch Exchange, read only
+    Hex,       // RRGGBB lines
+    PaintNet,  // Paint.NET's AARRGGBB lines, .txt
+    Act,       // Adobe Color Table
+    Source,    // dc.w lines of assembler source: the listing
+    Bin,       // big-endian words
 };
 
 // The format of a file from its first bytes and its name, as the table of

@@ -5,12 +5,14 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 #include "core/palette_editor.h"
 #include "palette_files/file_names.h"
 #include "palette_files/file_output.h"
 #include "palette_files/format_filters.h"
+#include "palette_files/format_table.h"
 #include "palette_files/import_palette.h"
 #include "palette_files/palette_save.h"
 #include "ui/file_name.h"
@@ -27,11 +29,11 @@ QString FilterText(const FileFilter& filter)
     return QString::fromStdString(filter.Description + " (" + filter.Pattern + ")");
 }
 
-// "txt" of "Paint.NET palette (*.txt)": the filter's first ending.
-QString FirstEnding(const QString& filter)
+// "txt" of a Paint.NET palette: the format's first ending, which a save or
+// an export adds to a name without it.
+QString EndingAdded(PaletteFormat format)
 {
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("\\*\\.([^ )]+)")).match(filter);
-    return match.hasMatch() ? match.captured(1) : QString();
+    return QString::fromStdString(std::string(RowOf(format).Endings.front().substr(1)));
 }
 
 }  // namespace
@@ -110,8 +112,7 @@ bool PaletteFileCommands::Save()
 
 bool PaletteFileCommands::SaveAs()
 {
-    const std::optional<QString> path = AskSaveName(QStringLiteral("Save palette"),
-                                                   {FilterText(DialogFilterOf(PaletteFormat::Source))}, nullptr);
+    const std::optional<QString> path = AskSaveName(QStringLiteral("Save palette"), {PaletteFormat::Source}, nullptr);
     if (!path)
         return false;
     SaveOutcome outcome;
@@ -165,18 +166,14 @@ void PaletteFileCommands::Export()
 {
     // A filter for each format that is written.
     const std::vector<PaletteFormat> formats = ExportFormats();
-    QStringList filters;
-    for (const PaletteFormat format : formats)
-        filters << FilterText(ExportFilterOf(format));
-    QString chosen;
-    std::optional<QString> path = AskSaveName(QStringLiteral("Export palette"), filters, &chosen);
+    std::size_t chosen = 0;
+    std::optional<QString> path = AskSaveName(QStringLiteral("Export palette"), formats, &chosen);
     if (!path)
         return;
-    const qsizetype index = filters.indexOf(chosen);
-    const PaletteFormat format = formats[static_cast<std::size_t>(index < 0 ? 0 : index)];
+    const PaletteFormat format = formats[chosen];
     // The dialog adds the ending only to a name with none: "level.1" and
     // "mypal.hex" would be a GIMP palette under a name that no one reads so.
-    const QString ending = QLatin1Char('.') + FirstEnding(chosen.isEmpty() ? filters.constFirst() : chosen);
+    const QString ending = QLatin1Char('.') + EndingAdded(format);
     if (!path->endsWith(ending, Qt::CaseInsensitive)) {
         *path += ending;
         // The dialog asked only about the name as typed.
@@ -246,32 +243,42 @@ void PaletteFileCommands::UpdateCaption()
     Window.setWindowModified(Editor.IsUnsaved());
 }
 
-std::optional<QString> PaletteFileCommands::AskSaveName(const QString& title, const QStringList& filters,
-                                                        QString* chosenFilter)
+std::optional<QString> PaletteFileCommands::AskSaveName(const QString& title,
+                                                        const std::vector<PaletteFormat>& formats,
+                                                        std::size_t* chosenFormat)
 {
+    // An export's filters name only the ending that it adds.
+    QStringList filters;
+    for (const PaletteFormat format : formats)
+        filters << FilterText(chosenFormat ? ExportFilterOf(format) : DialogFilterOf(format));
+    // The format of the filter chosen; the first when the dialog names none of them.
+    const auto formatOf = [&filters](const QString& filter) {
+        return static_cast<std::size_t>(std::max<qsizetype>(filters.indexOf(filter), 0));
+    };
     QFileDialog dialog(&Window, title);
-    dialog.setObjectName(chosenFilter ? QStringLiteral("ExportDialog") : QStringLiteral("SaveDialog"));
+    dialog.setObjectName(chosenFormat ? QStringLiteral("ExportDialog") : QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(FirstEnding(filters.constFirst()));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog,
-            [&dialog](const QString& filter) { dialog.setDefaultSuffix(FirstEnding(filter)); });
+    dialog.setDefaultSuffix(EndingAdded(formats.front()));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &formats, formatOf](const QString& filter) {
+        dialog.setDefaultSuffix(EndingAdded(formats[formatOf(filter)]));
+    });
     if (Own) {
         // The folder is given apart: a native dialog may take only a name
         // from selectFile. An export gets the name without its ending,
         // which the filter adds.
         const QFileInfo file(QStringOfFileName(Own->Path));
         dialog.setDirectory(file.absolutePath());
-        dialog.selectFile(chosenFilter ? file.completeBaseName() : file.fileName());
+        dialog.selectFile(chosenFormat ? file.completeBaseName() : file.fileName());
     } else if (!ReadFrom.isEmpty()) {
         // Not the program's own folder, where a dialog may start otherwise.
         dialog.setDirectory(QFileInfo(ReadFrom).absolutePath());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    if (chosenFilter)
-        *chosenFilter = dialog.selectedNameFilter();
+    if (chosenFormat)
+        *chosenFormat = formatOf(dialog.selectedNameFilter());
     return dialog.selectedFiles().constFirst();
 }
 

@@ -3,8 +3,10 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "palette_files/import_palette.h"
 #include "palette_files/own_file.h"
@@ -59,7 +61,11 @@ private:
     bool Report(const SaveOutcome& outcome, const QString& path);
     // Whether an existing file at path, which the dialog did not ask about, may go.
     bool AskToReplace(const QString& path);
-    std::optional<QString> AskSaveName(const QString& title, const QStringList& filters, QString* chosenFilter);
+    // The name chosen in a save dialog with a filter for each format: the
+    // export dialog when chosenFormat is given, which then gets the index of
+    // the format chosen.
+    std::optional<QString> AskSaveName(const QString& title, const std::vector<PaletteFormat>& formats,
+                                       std::size_t* chosenFormat);
 
     Form1& Window;
     PaletteEditor& Editor;

@@ -60,7 +60,7 @@ TEST(FormatTable, DetectionAsksTheSignaturesFirstInTheTablesOrderThenTheEndings)
         (row.Signature ? bySignature : byEnding).push_back(row.Format);
     EXPECT_EQ(bySignature, (std::vector{PaletteFormat::Jasc, PaletteFormat::Gpl, PaletteFormat::Png,
                                         PaletteFormat::Ase, PaletteFormat::Riff}));
-    EXPECT_EQ(byEnding, (std::vector{PaletteFormat::Hex, PaletteFormat::Txt, PaletteFormat::Act,
+    EXPECT_EQ(byEnding, (std::vector{PaletteFormat::Hex, PaletteFormat::PaintNet, PaletteFormat::Act,
                                      PaletteFormat::Source, PaletteFormat::Bin}));
     EXPECT_EQ(UnclaimedFileFormat, PaletteFormat::Riff);
 }

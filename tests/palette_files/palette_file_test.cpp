@@ -1,250 +1,332 @@
+// The reading of every format through one file read: the detection, the
+// colour rules, the counts and the refusals.
 #include "palette_files/palette_file.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/word_value.h"
 #include "palette_files/colour_conversion.h"
-#include "palette_files/jasc_file.h"
 #include "tests/palette_files/fixture_bytes.h"
 #include "tests/palette_files/pal_files.h"
 
 namespace {
 
-// The entries of these colours, black past them.
-Palette EntriesOf(const std::vector<Rgb>& colours)
+std::vector<std::uint16_t> NearestWordsOf(const std::vector<Rgb>& colours)
 {
-    FileColours bytes{};
-    for (std::size_t k = 0; k < colours.size() && k < bytes.size(); ++k)
-        bytes[k] = {colours[k].Red, colours[k].Green, colours[k].Blue, 0};
-    return ConvertPalette(bytes);
+    std::vector<std::uint16_t> words;
+    for (const Rgb& colour : colours)
+        words.push_back(NearestWord(PackColour(colour.Red, colour.Green, colour.Blue)));
+    return words;
 }
 
-// What the RIFF reading gives for these bytes: the count at 22, the colours
-// from 24 on, zeros past the end.
-PaletteFileRead RiffAnswer(const std::vector<std::uint8_t>& bytes)
+// The 16 entries of these words, Color 0 and $0000 past them.
+Palette EntriesOfWords(const std::vector<std::uint16_t>& words)
 {
-    const auto at = [&](std::size_t i) -> std::uint8_t { return i < bytes.size() ? bytes[i] : 0; };
-    const unsigned count = at(22) | at(23) << 8;
-    if (count > 16)
-        return PaletteFileRead::TooManyColours(std::to_string(count));
-    std::vector<Rgb> colours;
-    for (std::size_t k = 0; k < 16; ++k)
-        colours.push_back({at(24 + 4 * k), at(25 + 4 * k), at(26 + 4 * k)});
-    return PaletteFileRead::Replacing(EntriesOf(colours));
+    Palette pals;
+    for (std::size_t k = 0; k < pals.size(); ++k)
+        pals[k] = k < words.size() ? WordEntry(words[k]) : PalEntry{0, "$0000", 0, 0, 0, 0};
+    return pals;
 }
 
-void ExpectSameRead(const PaletteFileRead& read, const PaletteFileRead& expected)
+void ExpectPalette(const PaletteFileRead& read, const std::vector<std::uint16_t>& words)
 {
-    EXPECT_EQ(read.Outcome, expected.Outcome);
-    EXPECT_EQ(read.Failure, expected.Failure);
-    EXPECT_EQ(read.ColourCount, expected.ColourCount);
-    EXPECT_TRUE(read.Pals == expected.Pals);
+    ASSERT_EQ(read.Outcome, PaletteFileOutcome::Palette) << read.Problem;
+    const Palette expected = EntriesOfWords(words);
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ(read.Pals[k], expected[k]) << k;
 }
 
-const std::vector<Rgb> Some = {{0, 0, 0}, {255, 255, 255}, {190, 38, 51}, {8, 100, 252}};
-
-class PaletteFileTest : public testing::Test {
-protected:
-    PaletteFileRead Read(const std::string& text) const
-    {
-        return ReadPaletteFile(Folder.WriteText("palette.pal", text));
-    }
-
-    TempFolder Folder;
-};
-
-TEST_F(PaletteFileTest, JascFixturesGiveTheEntriesOfTheRiffFixture)
+TEST(PaletteFileFormats, FixturesReadAsTheirWords)
 {
-    const PaletteFileRead riff = ReadPaletteFile(FixturePath("arne16.pal"));
-    ASSERT_EQ(riff.Outcome, PaletteFileOutcome::Palette);
-    EXPECT_EQ(riff.Pals[3].WordText, "$2C23");
-    for (const char* jasc : {"arne16_jasc.pal", "arne16_jasc_alpha.pal"}) {
-        SCOPED_TRACE(jasc);
-        ExpectSameRead(ReadPaletteFile(FixturePath(jasc)), riff);
-    }
-}
-
-TEST_F(PaletteFileTest, WellFormedJascFilesReplaceAllSixteenEntries)
-{
-    std::vector<Rgb> twenty = Greys(16);
-    for (int i = 0; i < 4; ++i)
-        twenty.push_back({1, 2, 3});
-    const std::string alpha = JascText({"JASC-PAL", "0100", "4", "0 0 0 255", "255 255 255 0",
-                                        "190 38 51 128", "8 100 252 7"}, "\n");
-
+    const std::vector<std::uint16_t> sweetie = NearestWordsOf(Sweetie16);
     const struct {
-        const char* What;
-        std::string Text;
-        std::vector<Rgb> Colours;
+        const char* Name;
+        PaletteFormat Format;
+        std::vector<std::uint16_t> Words;
     } cases[] = {
-        {"count 0", JascText(JascLines({}, "0")), {}},
-        {"count 4, black past it", JascText(JascLines(Some, "4")), Some},
-        {"count 16", JascText(JascLines(Greys(16), "16")), Greys(16)},
-        {"20 colours, count 16: the first 16", JascText(JascLines(twenty, "16")), Greys(16)},
-        {"fewer colours than lines", JascText(JascLines(Some, "2")), {Some[0], Some[1]}},
-        {"LF", JascText(JascLines(Some, "4"), "\n"), Some},
-        {"CR only", JascText(JascLines(Some, "4"), "\r"), Some},
-        {"mixed line ends", "JASC-PAL\r0100\n4\r\n0 0 0\n255 255 255\r190 38 51\r\n8 100 252", Some},
-        {"alpha column", alpha, Some},
-        {"byte-order mark", "\xEF\xBB\xBF" + JascText(JascLines(Some, "4")), Some},
-        {"no line end after the last colour", "JASC-PAL\n0100\n1\n190 38 51", {Some[2]}},
-        {"blank lines after the last colour", JascText(JascLines(Some, "4")) + "\r\n\r\n \t\r\n", Some},
-        {"anything after the last colour", JascText(JascLines(Some, "4")) + "not a colour\n-1\n", Some},
-        {"trailing blanks on every line", JascText({"JASC-PAL \t", "0100 ", "4\t", "0 0 0  ",
-                                                    "255 255 255\t", "190 38 51 \t ", "8 100 252 255 "}),
-         Some},
-        {"tabs and runs of blanks between", JascText({"JASC-PAL", "0100", "1", "190\t38 \t 51"}), {Some[2]}},
-        {"leading zeros", JascText({"JASC-PAL", "0100", "0002", "000 0 00", "0255 00255 255"}),
-         {Some[0], Some[1]}},
-        {"any version text", JascText({"JASC-PAL", "v2, whatever", "1", "8 100 252"}), {Some[3]}},
-        {"empty version line", JascText({"JASC-PAL", "", "1", "8 100 252"}), {Some[3]}},
+        {"arne16_gimp.gpl", PaletteFormat::Gpl, Arne16Words},
+        {"arne16_aseprite.gpl", PaletteFormat::Gpl, Arne16Words},
+        {"arne16_by_hand.gpl", PaletteFormat::Gpl, Arne16Words},
+        {"arne16.hex", PaletteFormat::Hex, Arne16Words},
+        {"arne16_hash_alpha.hex", PaletteFormat::Hex, Arne16Words},
+        {"arne16_paintnet.txt", PaletteFormat::PaintNet, Arne16Words},
+        {"strawberry4.txt", PaletteFormat::PaintNet,
+         NearestWordsOf({{0xf6, 0xed, 0xc1}, {0xf8, 0x90, 0xa8}, {0x8b, 0x50, 0x6d}, {0x38, 0x1a, 0x3e}})},
+        {"arne16_772.act", PaletteFormat::Act, Arne16Words},
+        {"arne16.bin", PaletteFormat::Bin, Arne16Words},
+        {"arne16_game.s", PaletteFormat::Source, Arne16Words},
+        {"arne16_listing.asm", PaletteFormat::Source, Arne16Words},
+        {"sweetie16_indexed_1x.png", PaletteFormat::Png, sweetie},
+        {"sweetie16_indexed_plte256.png", PaletteFormat::Png, sweetie},
+        {"sweetie16_rgb_8x.png", PaletteFormat::Png, sweetie},
+        {"sweetie16_rgb_32x.png", PaletteFormat::Png, sweetie},
+        {"sweetie16_grouped.ase", PaletteFormat::Ase, sweetie},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.What);
-        ExpectSameRead(Read(c.Text), PaletteFileRead::Replacing(EntriesOf(c.Colours)));
+        SCOPED_TRACE(c.Name);
+        const PaletteFileRead read = ReadPaletteFile(FixturePath(c.Name));
+        EXPECT_EQ(read.Format, c.Format);
+        ExpectPalette(read, c.Words);
+        EXPECT_FALSE(read.Loose);
     }
+    // The words as the machine shows them: the dark bit kept, Color the preview colour.
+    const PaletteFileRead read = ReadPaletteFile(FixturePath("arne16.hex"));
+    EXPECT_EQ(read.Pals[0], (PalEntry{0x000000, "$8000", 0, 0, 0, 1}));
+    EXPECT_EQ(read.Pals[2], (PalEntry{0xFCFCFC, "$7FFF", 31, 31, 31, 0}));
 }
 
-TEST_F(PaletteFileTest, JascCountsOverSixteenAreRefusedWithTheirCount)
+TEST(PaletteFileFormats, FilesOfMoreThanSixteenColoursAreRefusedWithTheirNumber)
 {
-    const std::string huge(60, '9');
     const struct {
-        const char* What;
-        std::string Text;
+        const char* Name;
         const char* Count;
     } cases[] = {
-        {"17", JascText(JascLines(Greys(17), "17")), "17"},
-        {"256", JascText(JascLines(Greys(256), "256")), "256"},
-        {"256 without its colours", JascText({"JASC-PAL", "0100", "256"}), "256"},
-        {"256 with colours that break the format", JascText({"JASC-PAL", "0100", "256", "-1 x"}), "256"},
-        {"leading zeros", JascText({"JASC-PAL", "0100", "000300"}), "300"},
-        {"more digits than any integer holds", JascText({"JASC-PAL", "0100", "00" + huge}), huge.c_str()},
+        {"gimp_default.gpl", "23"}, {"pear36.hex", "36"}, {"arne16_768.act", "256"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.What);
-        ExpectSameRead(Read(c.Text), PaletteFileRead::TooManyColours(c.Count));
+        SCOPED_TRACE(c.Name);
+        const PaletteFileRead read = ReadPaletteFile(FixturePath(c.Name));
+        EXPECT_EQ(read.Outcome, PaletteFileOutcome::TooManyColours);
+        EXPECT_EQ(read.ColourCountText, c.Count);
     }
 }
 
-TEST_F(PaletteFileTest, MalformedJascFilesAreRefusedWhole)
+TEST(PaletteFileFormats, RiffAndJascKeepTheWindowsConversionUnlessNearestIsAsked)
 {
-    const auto withColour = [](const std::string& line) {
-        return JascText({"JASC-PAL", "0100", "2", "1 2 3", line});
-    };
-    const auto withCount = [](const std::string& line) {
-        return JascText({"JASC-PAL", "0100", line, "1 2 3"});
-    };
+    ReadOptions nearest;
+    nearest.Nearest = true;
+    for (const char* name : {"arne16.pal", "arne16_jasc.pal", "arne16_jasc_alpha.pal"}) {
+        SCOPED_TRACE(name);
+        const PaletteFileRead window = ReadPaletteFile(FixturePath(name));
+        EXPECT_EQ(window.Pals[3], (PalEntry{0x003024BC, "$2C23", 24, 5, 6, 0}));
+        ExpectPalette(ReadPaletteFile(FixturePath(name), nearest), Arne16Words);
+    }
+}
+
+// A file of count colours of the format, each colour (k, k, k).
+std::string FileOf(PaletteFormat format, int count)
+{
+    std::string text;
+    switch (format) {
+    case PaletteFormat::Gpl:
+        text = "GIMP Palette\n";
+        for (int k = 0; k < count; ++k)
+            text += std::to_string(k) + " " + std::to_string(k) + " " + std::to_string(k) + "\n";
+        break;
+    case PaletteFormat::Hex:
+    case PaletteFormat::PaintNet:
+        for (int k = 0; k < count; ++k) {
+            char line[12];
+            std::snprintf(line, sizeof line, format == PaletteFormat::Hex ? "%02x%02x%02x\n" : "FF%02x%02x%02x\n", k, k, k);
+            text += line;
+        }
+        break;
+    case PaletteFormat::Act:
+        text.assign(772, '\0');
+        for (int k = 0; k < count; ++k)
+            text[3 * k] = text[3 * k + 1] = text[3 * k + 2] = static_cast<char>(k);
+        text[769] = static_cast<char>(count);
+        break;
+    case PaletteFormat::Source:
+        text = "palette:\n";
+        for (int k = 0; k < count; ++k)
+            text += "\tdc.w " + std::to_string(k) + "\n";
+        text += "\trts\n";
+        break;
+    case PaletteFormat::Bin:
+        for (int k = 0; k < count; ++k)
+            text += std::string{'\0', static_cast<char>(k)};
+        break;
+    default:
+        break;
+    }
+    return text;
+}
+
+TEST(PaletteFileFormats, CountsZeroSixteenAndSeventeen)
+{
+    const TempFolder folder;
     const struct {
-        const char* What;
-        std::string Text;
-    } cases[] = {
-        {"signature only", "JASC-PAL"},
-        {"no version", "JASC-PAL\r\n"},
-        {"no count", "JASC-PAL\r\n0100\r\n"},
-        {"empty count", withCount("")},
-        {"count in words", withCount("sixteen")},
-        {"signed count", withCount("+1")},
-        {"negative count", withCount("-1")},
-        {"count with a fraction", withCount("1.0")},
-        {"count with a blank before it", withCount(" 1")},
-        {"count in two pieces", withCount("1 6")},
-        {"count in hexadecimal", withCount("0x1")},
-        {"signed component", withColour("+1 2 3")},
-        {"negative component", withColour("1 -2 3")},
-        {"component with a fraction", withColour("1 2.5 3")},
-        {"component in hexadecimal", withColour("0x1 2 3")},
-        {"letters after a component", withColour("1 2 3a")},
-        {"commas between", withColour("1,2,3")},
-        {"blank before the first number", withColour(" 1 2 3")},
-        {"component over 255", withColour("1 256 3")},
-        {"alpha over 255", withColour("1 2 3 256")},
-        {"component with more digits than any integer holds", withColour("1 2 " + std::string(40, '9'))},
-        {"two numbers", withColour("1 2")},
-        {"one number", withColour("1")},
-        {"five numbers", withColour("1 2 3 4 5")},
-        {"blank line among the colours", JascText({"JASC-PAL", "0100", "2", "", "1 2 3"})},
-        {"ends before its colours", JascText(JascLines(Greys(15), "16"))},
-        {"ends before its only colour", JascText(JascLines({}, "1"))},
-        {"byte-order mark and ends before its colours", "\xEF\xBB\xBF" + JascText(JascLines(Some, "5"))},
+        PaletteFormat Format;
+        const char* Name;
+        bool Words;
+    } formats[] = {
+        {PaletteFormat::Gpl, "p.gpl", false}, {PaletteFormat::Hex, "p.hex", false},
+        {PaletteFormat::PaintNet, "p.txt", false}, {PaletteFormat::Act, "p.act", false},
+        {PaletteFormat::Source, "p.s", true}, {PaletteFormat::Bin, "p.bin", true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.What);
-        ExpectSameRead(Read(c.Text), PaletteFileRead::Failing(ImportFailure::MalformedJascFile));
+    for (const auto& f : formats) {
+        for (const int count : {0, 16, 17}) {
+            SCOPED_TRACE(std::string(f.Name) + " " + std::to_string(count));
+            const PaletteFileRead read = ReadPaletteFile(folder.WriteText(f.Name, FileOf(f.Format, count)));
+            EXPECT_EQ(read.Format, f.Format);
+            if (count == 17) {
+                EXPECT_EQ(read.Outcome, PaletteFileOutcome::TooManyColours);
+                EXPECT_EQ(read.ColourCountText, "17");
+                continue;
+            }
+            std::vector<std::uint16_t> words;
+            for (int k = 0; k < count; ++k) {
+                const auto v = static_cast<std::uint8_t>(k);
+                words.push_back(f.Words ? static_cast<std::uint16_t>(k) : NearestWordsOf({{v, v, v}})[0]);
+            }
+            ExpectPalette(read, words);
+            EXPECT_EQ(read.NoColours, count == 0);
+        }
     }
 }
 
-TEST_F(PaletteFileTest, FilesNotBeginningWithTheSignatureLineAreReadAsRiff)
+TEST(PaletteFileFormats, BrokenFilesAreRefusedWithTheirFormatsCodeAndTheProblem)
 {
-    std::vector<std::uint8_t> riff = RiffPalette(Greys(16), 16);
-    const std::string signature = "JASC-PAL\r\n";
-    std::vector<std::uint8_t> inColours = riff;
-    std::copy(signature.begin(), signature.end(), inColours.begin() + 24);
-    std::vector<std::uint8_t> atOne = riff;
-    std::copy(signature.begin(), signature.end(), atOne.begin() + 1);
-    const std::string jasc = JascText(JascLines(Some, "4"));
+    const TempFolder folder;
+    const struct {
+        const char* Name;
+        std::string Text;
+        ImportFailure Failure;
+        const char* Problem;
+    } cases[] = {
+        {"p.gpl", "GIMP Palette\n1 2 3\n1 2\n", ImportFailure::MalformedGplFile,
+         "line 3: expected three numbers from 0 to 255, found \"1 2\""},
+        {"p.hex", "010203\nxyz\n", ImportFailure::MalformedHexFile,
+         "line 2: expected RRGGBB or RRGGBBAA in hexadecimal, found \"xyz\""},
+        {"p.txt", "010203\n", ImportFailure::MalformedPaintNetFile,
+         "line 1: expected AARRGGBB in hexadecimal, found \"010203\""},
+        {"p.act", "abc", ImportFailure::MalformedActFile, "3 bytes: a colour table has 768 or 772"},
+        {"p.asm", " dc.w $1,label\n", ImportFailure::MalformedSourceFile,
+         "line 1: \"label\" is not a word: expected $hhhh, 0xhhhh, %binary or decimal, 0-65535"},
+        {"p.bin", "abc", ImportFailure::MalformedBinFile, "an odd number of bytes (3), where each word takes two"},
+        {"p.pal", "JASC-PAL\r\n0100\r\n2\r\n1 2 3\r\n1 2 300\r\n", ImportFailure::MalformedJascFile,
+         "line 5: expected three or four numbers from 0 to 255, found \"1 2 300\""},
+        {"p.pal", "JASC-PAL\r\n0100\r\nsixteen\r\n", ImportFailure::MalformedJascFile,
+         "line 3: expected the number of colours, found \"sixteen\""},
+        {"p.pal", "JASC-PAL\n", ImportFailure::MalformedJascFile, "line 2: the file ends before the version line"},
+        {"p.pal", "JASC-PAL\n0100\n", ImportFailure::MalformedJascFile, "line 3: the file ends before the colour count"},
+        {"p.pal", "JASC-PAL\n0100\n3\n1 2 3\n", ImportFailure::MalformedJascFile,
+         "line 5: the file ends before colour 2 of 3"},
+        {"p.pal", "JASC-PAL" + std::string(5000, ' ') + "\n", ImportFailure::MalformedJascFile,
+         "line 1: runs past the first 4 KiB, which is all that is read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Problem);
+        const PaletteFileRead read = ReadPaletteFile(folder.WriteText(c.Name, c.Text));
+        EXPECT_EQ(read.Outcome, PaletteFileOutcome::Failed);
+        EXPECT_EQ(read.Failure, c.Failure);
+        EXPECT_EQ(read.Problem, c.Problem);
+    }
+    const PaletteFileRead cmyk = ReadPaletteFile(FixturePath("greenville_cmyk.ase"));
+    EXPECT_EQ(cmyk.Failure, ImportFailure::MalformedAseFile);
+    EXPECT_NE(cmyk.Problem.find("CMYK"), std::string::npos) << cmyk.Problem;
+    EXPECT_EQ(ReadPaletteFile(FixturePath("truncated.png")).Failure, ImportFailure::MalformedPngFile);
+}
 
+TEST(PaletteFileFormats, FilesTooLargeAreRefusedByTheirSizeAlone)
+{
+    const TempFolder folder;
+    const struct {
+        const char* Name;
+        std::uintmax_t Size;
+        const char* Problem;  // nullptr: read
+    } cases[] = {
+        {"p.hex", 16u << 20, nullptr},
+        {"p.hex", (16u << 20) + 1, "16777217 bytes, more than the 16 MiB that a hex palette may take"},
+        {"p.s", 16u << 20, nullptr},
+        {"p.s", (16u << 20) + 1, "16777217 bytes, more than the 16 MiB that a source file may take"},
+        {"p.act", 16u << 20, nullptr},
+        {"p.bin", (16u << 20) + 1, "16777217 bytes, more than the 16 MiB that a file of words may take"},
+        {"p.act", 64u << 20, "67108864 bytes, more than the 16 MiB that a colour table may take"},
+        {"p.png", 64u << 20, nullptr},  // no PNG signature: RIFF's 88 bytes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Name) + " " + std::to_string(c.Size));
+        // Blank lines, or zeros: no colours, or black ones.
+        const std::string path = folder.WriteText(c.Name, std::string(64, '\n'));
+        std::filesystem::resize_file(path, c.Size);
+        const PaletteFileRead read = ReadPaletteFile(path);
+        if (c.Problem) {
+            EXPECT_EQ(read.Failure, ImportFailure::FileTooLarge);
+            EXPECT_EQ(read.Problem, c.Problem);
+        } else {
+            EXPECT_NE(read.Failure, ImportFailure::FileTooLarge);
+        }
+    }
+}
+
+TEST(PaletteFileFormats, LooseTellsAFileThatIsNoCompleteRiffPalette)
+{
+    const TempFolder folder;
+    std::vector<std::uint8_t> truncated = RiffPalette(Greys(16), 16);
+    truncated.resize(87);
+    std::vector<std::uint8_t> headless = RiffPalette(Greys(16), 16);
+    headless[8] = 'X';
     const struct {
         const char* What;
         std::vector<std::uint8_t> Bytes;
+        bool Loose;
+        bool NoColours;
     } cases[] = {
-        {"signature in the colours", inColours},
-        {"signature at byte 1", atOne},
-        {"short file", BytesOf("JASC-PA")},
-        {"blank before the signature", BytesOf(" " + jasc)},
-        {"lower case", BytesOf("jasc-pal\r\n0100\r\n4\r\n0 0 0")},
-        {"more after the signature", BytesOf("JASC-PAL2" + jasc.substr(8))},
-        {"a blank and more after the signature", BytesOf("JASC-PAL 1" + jasc.substr(8))},
-        {"two byte-order marks", BytesOf("\xEF\xBB\xBF\xEF\xBB\xBF" + jasc)},
-        {"half a byte-order mark", BytesOf("\xEF\xBB" + jasc)},
-        {"more after the signature's blanks, past the first 88 bytes",
-         BytesOf("JASC-PAL" + std::string(100, ' ') + "x" + jasc.substr(8))},
+        {"16 colours", RiffPalette(Greys(16), 16), false, false},
+        {"4 colours", RiffPalette(Greys(4), 4), false, false},
+        {"count 0", RiffPalette({}, 0), false, true},
+        {"empty", {}, true, true},
+        {"truncated", truncated, true, false},
+        {"no PAL form", headless, true, false},
+        {"text", std::vector<std::uint8_t>(100, 'x'), true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        ExpectSameRead(ReadPaletteFile(Folder.Write("palette.pal", c.Bytes)), RiffAnswer(c.Bytes));
+        const PaletteFileRead read = ReadPaletteFile(folder.Write("p.pal", c.Bytes));
+        EXPECT_EQ(read.Loose, c.Loose);
+        if (read.Outcome == PaletteFileOutcome::Palette) {
+            EXPECT_EQ(read.NoColours, c.NoColours);
+        }
     }
+    EXPECT_FALSE(ReadPaletteFile(FixturePath("system256.pal")).Loose);
 }
 
-TEST_F(PaletteFileTest, ReadsAtMostTheReadLimit)
+TEST(PaletteFileFormats, EveryColourReadsPastSixteen)
 {
-    // The 16th colour line ends in its LF at byte end - 1, its trailing blanks padding it out.
-    const auto endingAt = [](std::size_t end, const std::string& after) {
-        std::string text = JascText(JascLines(Greys(16), "16"), "\n");
-        text.pop_back();
-        text.append(end - 1 - text.size(), ' ');
-        return text + "\n" + after;
-    };
-    const auto unterminatedOf = [](std::size_t size) {
-        std::string text = JascText(JascLines(Greys(16), "16"), "\n");
-        text.pop_back();
-        return text + std::string(size - text.size(), '\t');
-    };
-    const std::string junk(1 << 20, 'x');
-    const auto accepted = PaletteFileRead::Replacing(EntriesOf(Greys(16)));
-    const auto malformed = PaletteFileRead::Failing(ImportFailure::MalformedJascFile);
-
+    ReadOptions every;
+    every.EveryColour = true;
+    const TempFolder folder;
     const struct {
-        const char* What;
-        std::string Text;
-        PaletteFileRead Expected;
+        std::string Path;
+        std::size_t Count;
     } cases[] = {
-        {"last line ends at the limit, junk after", endingAt(JascReadLimit, junk), accepted},
-        {"last line ends past the limit", endingAt(JascReadLimit + 1, ""), malformed},
-        {"file ends at the limit, in the last line", unterminatedOf(JascReadLimit), accepted},
-        {"file ends past the limit, in the last line", unterminatedOf(JascReadLimit + 1), malformed},
-        {"signature's blanks past the first 88 bytes",
-         "JASC-PAL" + std::string(200, ' ') + "\n" + JascText(JascLines(Some, "4")).substr(10),
-         PaletteFileRead::Replacing(EntriesOf(Some))},
-        {"signature's blanks past the limit", "JASC-PAL" + std::string(JascReadLimit, ' ') + "\n", malformed},
-        {"a megabyte of 256 colours", JascText(JascLines(Greys(256), "256")) + junk,
-         PaletteFileRead::TooManyColours("256")},
+        {FixturePath("system256.pal"), 256},
+        {FixturePath("pear36.hex"), 36},
+        {FixturePath("gimp_default.gpl"), 23},
+        {FixturePath("arne16_768.act"), 256},
+        {folder.WriteText("256.pal", JascText(JascLines(Greys(256), "256"))), 256},
+        {folder.Write("short.pal", std::vector<std::uint8_t>(RiffPalette(Greys(16), 300))), 16},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.What);
-        ExpectSameRead(Read(c.Text), c.Expected);
+        SCOPED_TRACE(c.Path);
+        const PaletteFileRead read = ReadPaletteFile(c.Path, every);
+        EXPECT_EQ(read.Outcome, PaletteFileOutcome::Palette);
+        EXPECT_EQ(read.Entries.size(), c.Count);
     }
+    const PaletteFileRead pear = ReadPaletteFile(FixturePath("pear36.hex"), every);
+    EXPECT_EQ(pear.Entries[35], NearestEntry({0xff, 0xb5, 0xb5}));
+}
+
+TEST(PaletteFileFormats, AFormatGivenOverridesTheDetection)
+{
+    const TempFolder folder;
+    const std::string path = folder.WriteText("hex.pal", "5e315b\n8c3f5d\n");
+    ReadOptions hex;
+    hex.Format = PaletteFormat::Hex;
+    const PaletteFileRead read = ReadPaletteFile(path, hex);
+    EXPECT_EQ(read.Format, PaletteFormat::Hex);
+    ExpectPalette(read, NearestWordsOf({{0x5e, 0x31, 0x5b}, {0x8c, 0x3f, 0x5d}}));
+    EXPECT_EQ(ReadPaletteFile(path).Format, PaletteFormat::Riff);
+
+    ReadOptions jasc;
+    jasc.Format = PaletteFormat::Jasc;
+    EXPECT_EQ(ReadPaletteFile(path, jasc).Problem, "line 1: expected \"JASC-PAL\"");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(PaletteFormat, SignaturesComeFirstThenNameEndingsThenRiff)
         {"RIFF named .s", riffHead, "x.s", PaletteFormat::Riff},
         {".hex", "5e315b\n", "pear36.hex", PaletteFormat::Hex},
         {".HEX", "5e315b\n", "PEAR36.HEX", PaletteFormat::Hex},
-        {".txt", ";paint.net\n", "a.txt", PaletteFormat::Txt},
+        {".txt", ";paint.net\n", "a.txt", PaletteFormat::PaintNet},
         {".act", std::string(772, '\0'), "a.act", PaletteFormat::Act},
         {".Act", "", "a.Act", PaletteFormat::Act},
         {".s", " dc.w $1\n", "pal1.s", PaletteFormat::Source},
@@ -45,7 +45,7 @@ TEST(PaletteFormat, SignaturesComeFirstThenNameEndingsThenRiff)
         {"an ending without its dot", "", "x.psi", PaletteFormat::Riff},
         {"RIFF of another form", "RIFFxxxxWAVE", "x.pal", PaletteFormat::Riff},
         {"lower-case signature", "gimp palette\n", "x.hex", PaletteFormat::Hex},
-        {"signature with more on its line", "GIMP Palette v2\n", "x.txt", PaletteFormat::Txt},
+        {"signature with more on its line", "GIMP Palette v2\n", "x.txt", PaletteFormat::PaintNet},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);

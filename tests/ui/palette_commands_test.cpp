@@ -5,77 +5,25 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
-#include <functional>
-#include <memory>
-
-#include <sys/stat.h>
-
-#include "palette_files/palette_file.h"
-#include "tests/ui/find_control.h"
+#include "tests/ui/commands_fixture.h"
 #include "tests/ui/modal_answers.h"
-#include "tests/ui/scroll_bar_part.h"
 #include "tests/ui/window_test.h"
 #include "ui/form1.h"
 #include "ui/format_choice_dialog.h"
 #include "ui/palette_file_commands.h"
 #include "ui/palette_strip.h"
 
-namespace {
-
-const QString Start = QStringLiteral("$0000");
-
-// A game's source with its palette among other code, CR LF line ends.
-const QByteArray GameSource = "; game.s\r\n"
-                              "start:  move.w  #$2700,sr\r\n"
-                              "palette: dc.w $0000,$0aaa,0x7FFF,%0000111100001111 ; first row\r\n"
-                              "\tdc.w 3075,$0F0F,$0F00,$8000\r\n"
-                              "\tdc.w $0111,$0222,$0333,$0444\r\n"
-                              "\tdc.w $0555,$0666,$0777,$0888\r\n"
-                              "sprites: dc.b 1,2,3\r\n";
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// The words of a palette file as the import reads them.
-QStringList WordsInFile(const QString& path)
-{
-    const PaletteFileRead read = ReadPaletteFile(QFile::encodeName(path).toStdString());
-    QStringList words;
-    if (read.Outcome == PaletteFileOutcome::Palette)
-        for (const PalEntry& entry : read.Pals)
-            words << QString::fromStdString(entry.WordText);
-    return words;
-}
-
-}  // namespace
-
-class PaletteCommandsTest : public QObject {
+class PaletteCommandsTest : public CommandsFixture {
     Q_OBJECT
 
 private slots:
@@ -96,123 +44,31 @@ private slots:
     void menuCommandsApplyWhereTheyCan();
     void stripCopiesPastesAndMoves();
     void pasteOfNothingUsefulSaysWhy();
-    void saveAsksForANameThenWritesTheListing();
-    void saveWritesBackIntoTheOpenedSource();
-    void saveAsIntoAnotherSourceWritesBack();
-    void saveRefusesASourceWhosePaletteChanged();
-    void failedSaveNamesTheFileAndKeepsThePalette();
-    void exportWritesTheChosenFormat_data();
-    void exportWritesTheChosenFormat();
-    void readOnlyFileIsNeverReplaced_data();
-    void readOnlyFileIsNeverReplaced();
-    void exportAddsTheFiltersEnding_data();
-    void exportAddsTheFiltersEnding();
-    void exportAsksBeforeReplacingTheNameWithItsEnding();
-    void saveThroughALinkWritesItsTarget();
-    void exportThroughALinkWritesItsTarget();
     void missingFileOnTheCommandLineIsReported();
-    void closingAsksOnlyWithUnsavedChanges();
     void droppedFileIsOpened();
     void undoNeverReachesPastAnOpen();
     void undoNeverReachesPastTheFileOfTheCommandLine();
     void ctrlOAsksFirstThenOpensTheDocument();
     void importKeepsThePalettesFile();
     void captionMarksUnsavedChangesOfAnUntitledPalette();
-    void saveStartsInTheFolderOfTheFileRead();
-    void refusedSaveOffersSaveAs();
     void listingCopiedForSourcePastesBack_data();
     void listingCopiedForSourcePastesBack();
     void openAsReadsTheChosenFormatWhateverTheName();
 
 private:
-    template <class T>
-    T* Control(const char* name) const { return FindControl<T>(*Form, name); }
-    QLineEdit* Field(const char* name) const { return Control<QLineEdit>(name); }
-    PaletteStrip* Strip() const { return Control<PaletteStrip>("Picture2"); }
-    QStringList Words() const;
-    QString Word(int index) const { return Words().value(index); }
-    [[nodiscard]] bool Activate() const;
-    void RedStep();
-    void ClickStrip(int entry, Qt::MouseButton button = Qt::LeftButton);
-    void Key(const char* control, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    void Type(const char* field, const QString& text);
     QMenu* OpenedMenu() const { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
     // "Text keys" per entry, " (off)" after a disabled one; "-" a separator.
     QStringList MenuEntries(QMenu* menu) const;
-    void AnswerFileDialog(const QString& path, const QString& filter = {});
-    void AnswerMessage(QMessageBox::StandardButton button, QString* text = nullptr);
-    void OpenThroughDialog(const QString& path);
-    void ImportThroughTheButton(const QString& path);
-    void Drop(const QString& path);
-
-    std::unique_ptr<Form1> Form;
-    ModalWatchdog* Watchdog = nullptr;
-    std::unique_ptr<QTemporaryDir> Folder;
 };
 
 void PaletteCommandsTest::init()
 {
-    Watchdog = new ModalWatchdog(this);
-    Folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(Folder->isValid());
-    Form = std::make_unique<Form1>();
-    Form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+    OpenWindow();
 }
 
 void PaletteCommandsTest::cleanup()
 {
-    // Whatever a test left unsaved goes without the question.
-    if (Form && Form->isVisible())
-        WhenShown<QMessageBox>(Form.get(), [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
-    Form.reset();
-    if (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
-    const QStringList unanswered = Watchdog->Unanswered;
-    delete Watchdog;
-    QVERIFY2(unanswered.isEmpty(), qPrintable(QStringLiteral("left unanswered: ") + unanswered.join(", ")));
-}
-
-// The 16 words as the listing shows them.
-QStringList PaletteCommandsTest::Words() const
-{
-    QString listing = Control<QPlainTextEdit>("Text3")->toPlainText();
-    listing.replace(QLatin1String("dc.w "), QString()).replace(QLatin1Char('\n'), QLatin1Char(','));
-    return listing.split(QLatin1Char(','));
-}
-
-bool PaletteCommandsTest::Activate() const
-{
-    Form->activateWindow();
-    return QTest::qWaitForWindowActive(Form.get());
-}
-
-void PaletteCommandsTest::RedStep()
-{
-    QScrollBar* bar = Control<QScrollBar>("ScRed");
-    QTest::mouseClick(bar, Qt::LeftButton, {}, SubControlRect(bar, QStyle::SC_ScrollBarAddLine).center());
-}
-
-void PaletteCommandsTest::ClickStrip(int entry, Qt::MouseButton button)
-{
-    QTest::mouseClick(Strip(), button, {}, QPoint(Strip()->contentsRect().left() + 32 * entry + 15, 16));
-}
-
-void PaletteCommandsTest::Key(const char* control, int key, Qt::KeyboardModifiers modifiers)
-{
-    // A dialog just closed may leave the window inactive, and its keys unheard.
-    QVERIFY(Activate());
-    auto* widget = Control<QWidget>(control);
-    widget->setFocus();
-    QTest::keyClick(widget, static_cast<Qt::Key>(key), modifiers);
-}
-
-void PaletteCommandsTest::Type(const char* field, const QString& text)
-{
-    QLineEdit* line = Field(field);
-    line->setFocus();
-    line->selectAll();
-    QTest::keyClicks(line, text);
+    CloseWindow();
 }
 
 QStringList PaletteCommandsTest::MenuEntries(QMenu* menu) const
@@ -224,52 +80,6 @@ QStringList PaletteCommandsTest::MenuEntries(QMenu* menu) const
                         : QStringLiteral("%1 %2%3").arg(action->text(), action->shortcut().toString(),
                                                         action->isEnabled() ? QString() : QStringLiteral(" (off)")));
     return entries;
-}
-
-void PaletteCommandsTest::AnswerFileDialog(const QString& path, const QString& filter)
-{
-    WhenShown<QFileDialog>(Form.get(), [path, filter](QFileDialog* dialog) {
-        if (!filter.isEmpty())
-            dialog->selectNameFilter(filter);
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-}
-
-void PaletteCommandsTest::AnswerMessage(QMessageBox::StandardButton button, QString* text)
-{
-    WhenShown<QMessageBox>(Form.get(), [button, text](QMessageBox* box) {
-        if (text)
-            *text = box->text();
-        box->button(button)->click();
-    });
-}
-
-void PaletteCommandsTest::OpenThroughDialog(const QString& path)
-{
-    AnswerFileDialog(path);
-    Key("ScRed", Qt::Key_O, Qt::ControlModifier);
-    QVERIFY(Activate());
-}
-
-void PaletteCommandsTest::ImportThroughTheButton(const QString& path)
-{
-    AnswerFileDialog(path);
-    QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
-    QVERIFY(Activate());
-}
-
-void PaletteCommandsTest::Drop(const QString& path)
-{
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    const QPoint at(100, 100);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form.get(), &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form.get(), &drop);
-    QVERIFY(drop.isAccepted());
 }
 
 void PaletteCommandsTest::returnAppliesATypedWord_data()
@@ -623,354 +433,6 @@ void PaletteCommandsTest::pasteOfNothingUsefulSaysWhy()
     QCOMPARE(Words(), QStringList(16, Start));
 }
 
-void PaletteCommandsTest::saveAsksForANameThenWritesTheListing()
-{
-    QVERIFY(Activate());
-    RedStep();
-    const QString path = Folder->filePath(QStringLiteral("palette.s"));
-    WhenShown<QFileDialog>(Form.get(), [this](QFileDialog* dialog) {
-        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Assembler source (*.s *.asm *.inc *.i)")});
-        dialog->selectFile(Folder->filePath(QStringLiteral("palette")));  // the ending is added
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    Key("Text2", Qt::Key_S, Qt::ControlModifier);
-    QTRY_VERIFY(QFile::exists(path));
-    QCOMPARE(ReadAll(path), QByteArray("\tdc.w $4000,$0000,$0000,$0000\n\tdc.w $0000,$0000,$0000,$0000\n"
-                                       "\tdc.w $0000,$0000,$0000,$0000\n\tdc.w $0000,$0000,$0000,$0000\n"));
-    QCOMPARE(WordsInFile(path), Words());
-    QCOMPARE(Form->windowTitle(), QStringLiteral("palette.s[*] \u2013 Varnel 0.1"));
-    QVERIFY(!Form->isWindowModified());
-    RedStep();
-    QVERIFY(Form->isWindowModified());
-
-    // From now on, Ctrl+S saves without asking.
-    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(WordsInFile(path).value(0), QStringLiteral("$0100"));
-    QVERIFY(!Form->isWindowModified());
-}
-
-void PaletteCommandsTest::saveWritesBackIntoTheOpenedSource()
-{
-    QVERIFY(Activate());
-    const QString path = Folder->filePath(QStringLiteral("game.s"));
-    WriteAll(path, GameSource);
-    OpenThroughDialog(path);
-    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
-    QCOMPARE(Form->windowTitle(), QStringLiteral("game.s[*] \u2013 Varnel 0.1"));
-    QVERIFY(!Form->isWindowModified());
-
-    ClickStrip(1);
-    Type("Text2", QStringLiteral("$0bbc"));
-    QTest::keyClick(Field("Text2"), Qt::Key_Return);
-    QVERIFY(Form->isWindowModified());
-    // The user adds a line in their own editor meanwhile.
-    WriteAll(path, "; touched\r\n" + GameSource);
-    Key("Picture2", Qt::Key_S, Qt::ControlModifier);
-    QByteArray expected = "; touched\r\n" + GameSource;
-    expected.replace("$0aaa", "$0bbc");
-    QCOMPARE(ReadAll(path), expected);
-    QVERIFY(!Form->isWindowModified());
-}
-
-void PaletteCommandsTest::saveAsIntoAnotherSourceWritesBack()
-{
-    QVERIFY(Activate());
-    const QString path = Folder->filePath(QStringLiteral("game.s"));
-    WriteAll(path, GameSource);
-    QApplication::clipboard()->setText(QStringLiteral("$0000,$0AAA,$7FFF,$0F0F,$0C03,$0F0F,$0F00,$8000,"
-                                                      "$0111,$0222,$0333,$0444,$0555,$0666,$0777,$0999"));
-    Key("Picture2", Qt::Key_V, Qt::ControlModifier);
-    // The dialog's own question before the file is replaced, answered Yes.
-    bool askedToReplace = false;
-    WhenShown<QMessageBox>(Form.get(), [&askedToReplace](QMessageBox* box) {
-        askedToReplace = true;
-        box->button(QMessageBox::Yes)->click();
-    });
-    AnswerFileDialog(path);
-    Key("Picture2", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(askedToReplace);
-    QByteArray expected = GameSource;
-    expected.replace("$0888", "$0999");
-    QCOMPARE(ReadAll(path), expected);
-    QCOMPARE(Form->windowTitle(), QStringLiteral("game.s[*] \u2013 Varnel 0.1"));
-    QVERIFY(!Form->isWindowModified());
-}
-
-void PaletteCommandsTest::saveRefusesASourceWhosePaletteChanged()
-{
-    QVERIFY(Activate());
-    const QString path = Folder->filePath(QStringLiteral("game.s"));
-    WriteAll(path, GameSource);
-    OpenThroughDialog(path);
-    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
-    RedStep();
-    QByteArray changed = GameSource;
-    changed.replace("$0777", "$0778");
-    WriteAll(path, changed);
-
-    QString text;
-    AnswerMessage(QMessageBox::Ok, &text);
-    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
-    QTRY_VERIFY(!text.isEmpty());
-    QVERIFY2(text.contains(QLatin1String("game.s")) && text.contains(QLatin1String("16 words")), qPrintable(text));
-    QCOMPARE(ReadAll(path), changed);
-    QCOMPARE(Form->windowTitle(), QStringLiteral("[*]Varnel 0.1"));
-    QVERIFY(Form->isWindowModified());
-
-    // The next save asks for a name, in the file's folder.
-    bool asked = false;
-    WhenShown<QFileDialog>(Form.get(), [this, &asked](QFileDialog* dialog) {
-        asked = true;
-        QCOMPARE(dialog->directory().absolutePath(), QDir(Folder->path()).absolutePath());
-        dialog->reject();
-    });
-    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
-    QTRY_VERIFY(asked);
-    QCOMPARE(ReadAll(path), changed);
-}
-
-void PaletteCommandsTest::failedSaveNamesTheFileAndKeepsThePalette()
-{
-    QVERIFY(Activate());
-    const QString path = Folder->filePath(QStringLiteral("game.s"));
-    WriteAll(path, GameSource);
-    OpenThroughDialog(path);
-    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
-    RedStep();
-    const QStringList words = Words();
-    QVERIFY(QFile::remove(path));
-    QVERIFY(QDir().mkdir(path));  // a folder where the file was
-
-    QString text;
-    AnswerMessage(QMessageBox::Ok, &text);
-    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
-    QTRY_VERIFY(!text.isEmpty());
-    QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));  // as the system writes it
-    QCOMPARE(Words(), words);
-    QVERIFY(Form->isWindowModified());
-}
-
-void PaletteCommandsTest::exportWritesTheChosenFormat_data()
-{
-    QTest::addColumn<QString>("filter");
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("sameWords");  // RIFF and JASC colours convert by byte / 8
-    // The first filter's ending is added to a name without one.
-    QTest::newRow("GPL") << "GIMP palette (*.gpl)" << "out" << true;
-    QTest::newRow("JASC") << "JASC-PAL palette (*.pal)" << "out.pal" << false;
-    QTest::newRow("RIFF") << "RIFF palette (*.pal)" << "out.pal" << false;
-    QTest::newRow("PNG") << "PNG image (*.png)" << "out.png" << true;
-    QTest::newRow("HEX") << "Hex colours (*.hex)" << "out.hex" << true;
-    QTest::newRow("Paint.NET") << "Paint.NET palette (*.txt)" << "out.txt" << true;
-    QTest::newRow("ACT") << "Adobe Color Table (*.act)" << "out.act" << true;
-    QTest::newRow("listing") << "Assembler source (*.s)" << "out.s" << true;
-    QTest::newRow("binary") << "Binary words (*.bin)" << "out.bin" << true;
-}
-
-void PaletteCommandsTest::exportWritesTheChosenFormat()
-{
-    QFETCH(QString, filter);
-    QFETCH(QString, file);
-    QFETCH(bool, sameWords);
-    QVERIFY(Activate());
-    QApplication::clipboard()->setText(QStringLiteral("$7FFF,$8667,$0666,$4F00,#FF8000,$0123"));
-    Key("Picture2", Qt::Key_V, Qt::ControlModifier);
-    const QString title = Form->windowTitle();
-
-    WhenShown<QFileDialog>(Form.get(), [this, filter, file](QFileDialog* dialog) {
-        QCOMPARE(dialog->nameFilters().size(), 9);
-        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("GIMP palette (*.gpl)"));
-        dialog->selectNameFilter(filter);
-        dialog->selectFile(Folder->filePath(file));
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    Key("Text1", Qt::Key_E, Qt::ControlModifier);
-    const QString path = Folder->filePath(file == QLatin1String("out") ? QStringLiteral("out.gpl") : file);
-    QTRY_VERIFY(QFile::exists(path));
-    const QStringList read = WordsInFile(path);
-    QCOMPARE(read.size(), 16);
-    if (sameWords)
-        QCOMPARE(read, Words());
-    QCOMPARE(Form->windowTitle(), title);
-}
-
-// A file the user made read-only stays whole, whichever command writes.
-void PaletteCommandsTest::readOnlyFileIsNeverReplaced_data()
-{
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("file");
-    QTest::newRow("Save back into the source") << "save" << "game.s";
-    QTest::newRow("Save back into a .bin") << "save" << "palette.bin";
-    QTest::newRow("Save As") << "save as" << "other.s";
-    QTest::newRow("Export") << "export" << "out.gpl";
-}
-
-void PaletteCommandsTest::readOnlyFileIsNeverReplaced()
-{
-    QFETCH(QString, command);
-    QFETCH(QString, file);
-    QVERIFY(Activate());
-    const QString path = Folder->filePath(file);
-    const QByteArray before = file == QLatin1String("palette.bin") ? QByteArray(32, '\1')
-                              : file == QLatin1String("game.s")    ? GameSource
-                                                                    : QByteArray("; mine\n");
-    WriteAll(path, before);
-    if (command == QLatin1String("save")) {
-        OpenThroughDialog(path);
-        QTRY_COMPARE(Form->windowTitle(), file + QStringLiteral("[*] \u2013 Varnel 0.1"));
-    }
-    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
-    RedStep();
-    const QStringList words = Words();
-
-    // The dialog's own question before the file is replaced, then the refusal.
-    QString text;
-    if (command != QLatin1String("save")) {
-        WhenShown<QMessageBox>(Form.get(), [this, &text](QMessageBox* box) {
-            AnswerMessage(QMessageBox::Ok, &text);
-            box->button(QMessageBox::Yes)->click();
-        });
-        AnswerFileDialog(path, command == QLatin1String("export") ? QStringLiteral("GIMP palette (*.gpl)") : QString());
-    } else {
-        AnswerMessage(QMessageBox::Ok, &text);
-    }
-    const int key = command == QLatin1String("export") ? Qt::Key_E : Qt::Key_S;
-    Key("ScRed", key, command == QLatin1String("save as") ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
-    QTRY_VERIFY(!text.isEmpty());
-    QVERIFY2(text.contains(QDir::toNativeSeparators(path)) && text.contains(QLatin1String("read-only")),
-             qPrintable(text));
-    QCOMPARE(ReadAll(path), before);
-#ifndef _WIN32
-    struct stat status {};
-    QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
-    QCOMPARE(status.st_mode & 07777, 0444u);
-#endif
-    QCOMPARE(Words(), words);
-    // Still unsaved, and Save As adopted nothing.
-    if (command == QLatin1String("save"))
-        QVERIFY(Form->isWindowModified());
-    else
-        QCOMPARE(Form->windowTitle(), QStringLiteral("[*]Varnel 0.1"));
-    QTRY_VERIFY(!QApplication::activeModalWidget());
-}
-
-void PaletteCommandsTest::exportAddsTheFiltersEnding_data()
-{
-    QTest::addColumn<QString>("filter");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("written");
-    QTest::newRow("a name with a dot") << "GIMP palette (*.gpl)" << "level.1" << "level.1.gpl";
-    QTest::newRow("another format's ending") << "GIMP palette (*.gpl)" << "mypal.hex" << "mypal.hex.gpl";
-    QTest::newRow("its own ending") << "GIMP palette (*.gpl)" << "cli.gpl" << "cli.gpl";
-    QTest::newRow("no ending") << "GIMP palette (*.gpl)" << "cli" << "cli.gpl";
-    QTest::newRow("a listing") << "Assembler source (*.s)" << "level.1" << "level.1.s";
-    QTest::newRow("a .bin") << "Binary words (*.bin)" << "words.s" << "words.s.bin";
-}
-
-void PaletteCommandsTest::exportAddsTheFiltersEnding()
-{
-    QFETCH(QString, filter);
-    QFETCH(QString, typed);
-    QFETCH(QString, written);
-    QVERIFY(Activate());
-    RedStep();
-    AnswerFileDialog(Folder->filePath(typed), filter);
-    Key("ScRed", Qt::Key_E, Qt::ControlModifier);
-    const QString path = Folder->filePath(written);
-    QTRY_VERIFY(QFile::exists(path));
-    QCOMPARE(QDir(Folder->path()).entryList(QDir::Files), QStringList{written});
-    QCOMPARE(WordsInFile(path), Words());
-    // A GIMP palette is named after its file, as varnel-pal names it.
-    if (written.endsWith(QLatin1String(".gpl")))
-        QVERIFY2(ReadAll(path).contains("\nName: " + written.chopped(4).toUtf8() + "\n"), ReadAll(path).constData());
-}
-
-void PaletteCommandsTest::exportAsksBeforeReplacingTheNameWithItsEnding()
-{
-    QVERIFY(Activate());
-    RedStep();
-    const QString path = Folder->filePath(QStringLiteral("level.1.gpl"));
-    WriteAll(path, "GIMP Palette\n0 0 0\n");
-    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
-        QString question;
-        QMessageBox::StandardButtons buttons;
-        AnswerFileDialog(Folder->filePath(QStringLiteral("level.1")));
-        // The dialog asks nothing about "level.1"; the question comes after it.
-        WhenShown<QMessageBox>(Form.get(), [&](QMessageBox* box) {
-            question = box->text();
-            buttons = box->standardButtons();
-            box->button(answer)->click();
-        });
-        Key("ScRed", Qt::Key_E, Qt::ControlModifier);
-        QTRY_VERIFY(!question.isEmpty());
-        QVERIFY2(question.contains(QLatin1String("level.1.gpl")), qPrintable(question));
-        QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
-        if (answer == QMessageBox::No)
-            QCOMPARE(ReadAll(path), QByteArray("GIMP Palette\n0 0 0\n"));
-    }
-    QCOMPARE(WordsInFile(path), Words());
-    QVERIFY(!QFile::exists(Folder->filePath(QStringLiteral("level.1"))));
-}
-
-void PaletteCommandsTest::saveThroughALinkWritesItsTarget()
-{
-#ifdef _WIN32
-    QSKIP("QFile::link makes a shortcut file on Windows, not a link that the system follows");
-#endif
-    QVERIFY(Activate());
-    const QString target = Folder->filePath(QStringLiteral("game.s"));
-    const QString link = Folder->filePath(QStringLiteral("link.s"));
-    WriteAll(target, GameSource);
-    QVERIFY(QFile::link(target, link));
-    OpenThroughDialog(link);
-    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
-    ClickStrip(1);
-    Type("Text2", QStringLiteral("$0bbc"));
-    QTest::keyClick(Field("Text2"), Qt::Key_Return);
-    Key("Picture2", Qt::Key_S, Qt::ControlModifier);
-    QByteArray expected = GameSource;
-    expected.replace("$0aaa", "$0bbc");
-    QCOMPARE(ReadAll(target), expected);
-    QVERIFY(QFileInfo(link).isSymLink());
-    QVERIFY(!Form->isWindowModified());
-}
-
-// Export writes through a link as Save does: into the file that the link
-// leads to, the link kept. A link that leads nowhere is refused.
-void PaletteCommandsTest::exportThroughALinkWritesItsTarget()
-{
-#ifdef _WIN32
-    QSKIP("QFile::link makes a shortcut file on Windows, not a link that the system follows");
-#endif
-    QVERIFY(Activate());
-    RedStep();
-    const QString target = Folder->filePath(QStringLiteral("palette.gpl"));
-    const QString link = Folder->filePath(QStringLiteral("link.gpl"));
-    const QString dangling = Folder->filePath(QStringLiteral("dangling.gpl"));
-    WriteAll(target, "GIMP Palette\n0 0 0\n");
-    QVERIFY(QFile::link(target, link));
-    QVERIFY(QFile::link(Folder->filePath(QStringLiteral("none.gpl")), dangling));
-    const QStringList names = QDir(Folder->path()).entryList(QDir::Files | QDir::System);
-
-    // The dialog asks before the file that the link leads to is replaced.
-    WhenShown<QMessageBox>(Form.get(), [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
-    AnswerFileDialog(link, QStringLiteral("GIMP palette (*.gpl)"));
-    Key("ScRed", Qt::Key_E, Qt::ControlModifier);
-    QTRY_COMPARE(WordsInFile(target), Words());
-    QCOMPARE(QFileInfo(link).symLinkTarget(), target);
-    QCOMPARE(QDir(Folder->path()).entryList(QDir::Files | QDir::System), names);
-
-    QString text;
-    AnswerMessage(QMessageBox::Ok, &text);
-    AnswerFileDialog(dangling, QStringLiteral("GIMP palette (*.gpl)"));
-    Key("ScRed", Qt::Key_E, Qt::ControlModifier);
-    QTRY_VERIFY(!text.isEmpty());
-    QVERIFY2(text.contains(dangling) && text.contains(QLatin1String("not a regular file")), qPrintable(text));
-    QVERIFY(QFileInfo(dangling).isSymLink());
-    QCOMPARE(QDir(Folder->path()).entryList(QDir::Files | QDir::System), names);
-    QTRY_VERIFY(!QApplication::activeModalWidget());
-}
-
 void PaletteCommandsTest::missingFileOnTheCommandLineIsReported()
 {
     QVERIFY(Activate());
@@ -989,41 +451,6 @@ void PaletteCommandsTest::missingFileOnTheCommandLineIsReported()
     // A file chosen in the dialog, or dropped, that has vanished says nothing.
     Form->Commands().Files().OpenFile(path);
     QVERIFY(!QApplication::activeModalWidget());
-}
-
-void PaletteCommandsTest::closingAsksOnlyWithUnsavedChanges()
-{
-    QVERIFY(Activate());
-    ClickStrip(4);
-    QVERIFY(Form->close());  // nothing changed: no question
-    Form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-
-    RedStep();
-    QMessageBox::StandardButtons buttons;
-    WhenShown<QMessageBox>(Form.get(), [&buttons](QMessageBox* box) {
-        buttons = box->standardButtons();
-        box->button(QMessageBox::Cancel)->click();
-    });
-    QVERIFY(!Form->close());
-    QCOMPARE(buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    QVERIFY(Form->isVisible());
-
-    // Save, then a cancelled dialog: the window stays.
-    AnswerMessage(QMessageBox::Save);
-    WhenShown<QFileDialog>(Form.get(), [](QFileDialog* dialog) { dialog->reject(); });
-    QVERIFY(!Form->close());
-    QVERIFY(Form->isVisible());
-
-    // Undone back to the start palette, nothing is unsaved.
-    Key("ScRed", Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(Form->close());
-    Form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-    Key("ScRed", Qt::Key_Y, Qt::ControlModifier);
-    AnswerMessage(QMessageBox::Discard);
-    QVERIFY(Form->close());
-    QVERIFY(!Form->isVisible());
 }
 
 // A dropped file is opened as the document: the window asks first about
@@ -1182,107 +609,6 @@ void PaletteCommandsTest::captionMarksUnsavedChangesOfAnUntitledPalette()
     QVERIFY(!Form->isWindowModified());
     RedStep();
     QVERIFY(Form->isWindowModified());
-}
-
-// The first save of a palette read from a file that it cannot be saved
-// into, or that refused the save, asks for a name in that file's folder,
-// wherever the last dialog was.
-void PaletteCommandsTest::saveStartsInTheFolderOfTheFileRead()
-{
-    QVERIFY(Activate());
-    QVERIFY(QDir::current() != QDir(Folder->path()));
-    const QString arne = Folder->filePath(QStringLiteral("arne16.pal"));
-    QVERIFY(QFile::copy(QStringLiteral(VARNEL_FIXTURES_DIR "/arne16.pal"), arne));
-    const QString expected = QDir(Folder->path()).absolutePath();
-    // A file dialog starts where the last one ended, unless told otherwise.
-    QTemporaryDir elsewhere;
-    int exports = 0;
-    const auto exportElsewhere = [&] {
-        AnswerFileDialog(elsewhere.filePath(QStringLiteral("out%1.gpl").arg(++exports)));
-        Key("ScRed", Qt::Key_E, Qt::ControlModifier);
-    };
-    QString folder;
-    const auto saveDialogOpensIn = [&](Qt::KeyboardModifiers modifiers) {
-        folder.clear();
-        WhenShown<QFileDialog>(Form.get(), [&folder](QFileDialog* dialog) {
-            folder = dialog->directory().absolutePath();
-            dialog->reject();
-        });
-        Key("ScRed", Qt::Key_S, modifiers);
-    };
-
-    Drop(arne);
-    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
-    saveDialogOpensIn(Qt::ControlModifier);
-    QTRY_COMPARE(folder, expected);
-    exportElsewhere();
-    saveDialogOpensIn(Qt::ControlModifier | Qt::ShiftModifier);
-    QTRY_COMPARE(folder, expected);
-
-    // Imported into an untitled palette.
-    Form = std::make_unique<Form1>();
-    Form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-    ImportThroughTheButton(arne);
-    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
-    exportElsewhere();
-    saveDialogOpensIn(Qt::ControlModifier);
-    QTRY_COMPARE(folder, expected);
-
-    // A source whose save was refused.
-    const QString path = Folder->filePath(QStringLiteral("game.s"));
-    WriteAll(path, GameSource);
-    AnswerMessage(QMessageBox::Discard);
-    Form->Commands().Files().OpenFile(path);
-    QCOMPARE(Word(1), QStringLiteral("$0AAA"));
-    exportElsewhere();
-    RedStep();
-    QByteArray changed = GameSource;
-    changed.replace("$0777", "$0778");
-    WriteAll(path, changed);
-    AnswerMessage(QMessageBox::Ok);
-    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
-    QTRY_VERIFY(!Form->Commands().Files().File());
-    saveDialogOpensIn(Qt::ControlModifier);
-    QTRY_COMPARE(folder, expected);
-}
-
-// A save refused, since the file changed, offers Save As at once.
-void PaletteCommandsTest::refusedSaveOffersSaveAs()
-{
-    QVERIFY(Activate());
-    const QString path = Folder->filePath(QStringLiteral("game.s"));
-    WriteAll(path, GameSource);
-    OpenThroughDialog(path);
-    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
-    RedStep();
-    QByteArray changed = GameSource;
-    changed.replace("$0777", "$0778");
-    WriteAll(path, changed);
-
-    const QString other = Folder->filePath(QStringLiteral("other.s"));
-    qsizetype buttons = 0;
-    WhenShown<QMessageBox>(Form.get(), [&](QMessageBox* box) {
-        QCOMPARE(box->objectName(), QStringLiteral("SaveRefusal"));
-        QCOMPARE(box->icon(), QMessageBox::Warning);
-        QPushButton* saveAs = nullptr;
-        buttons = box->buttons().size();
-        for (QAbstractButton* button : box->buttons())
-            if (button->text() == QStringLiteral("Save &As\u2026"))
-                saveAs = qobject_cast<QPushButton*>(button);
-        QVERIFY(box->button(QMessageBox::Ok));
-        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
-        QVERIFY(saveAs);
-        AnswerFileDialog(other);
-        saveAs->click();
-    });
-    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
-    QTRY_VERIFY(QFile::exists(other));
-    QCOMPARE(buttons, 2);
-    QCOMPARE(ReadAll(path), changed);
-    QCOMPARE(WordsInFile(other), Words());
-    QCOMPARE(Form->windowTitle(), QStringLiteral("other.s[*] \u2013 Varnel 0.1"));
-    QVERIFY(!Form->isWindowModified());
 }
 
 void PaletteCommandsTest::listingCopiedForSourcePastesBack_data()

@@ -1,4 +1,4 @@
-#include "palette_files/pal_file_reader.h"
+#include "palette_files/input_file.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -26,7 +26,7 @@ ImportFailure FailureOfOpen(int error)
 
 }  // namespace
 
-PalFileReader::PalFileReader(const std::string& path)
+InputFile::InputFile(const std::string& path)
 {
     // Non-blocking, because opening a pipe with no writer would wait forever;
     // the pipe is then refused as not a regular file.
@@ -44,13 +44,13 @@ PalFileReader::PalFileReader(const std::string& path)
         FileSize = static_cast<std::uint64_t>(status.st_size);
 }
 
-PalFileReader::~PalFileReader()
+InputFile::~InputFile()
 {
     if (File >= 0)
         ::close(static_cast<int>(File));
 }
 
-PalFileReader::Read PalFileReader::ReadAt(std::size_t offset, std::span<std::uint8_t> bytes) const
+InputFile::Read InputFile::ReadAt(std::size_t offset, std::span<std::uint8_t> bytes) const
 {
     std::size_t filled = 0;
     while (filled < bytes.size()) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # varnel --help and --version answer on standard output with no display to
 # open a window on; an unknown option is refused; a missing file is told.
-# Usage: command_line_test.sh VARNEL
+# Usage: varnel_main_test.sh VARNEL
 set -euo pipefail
 varnel=$1
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM

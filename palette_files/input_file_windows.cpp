@@ -1,4 +1,4 @@
-#include "palette_files/pal_file_reader.h"
+#include "palette_files/input_file.h"
 
 #include <windows.h>
 
@@ -56,7 +56,7 @@ bool IsRegularFile(HANDLE handle)
 
 }  // namespace
 
-PalFileReader::PalFileReader(const std::string& path)
+InputFile::InputFile(const std::string& path)
 {
     // Every kind of sharing, so that a file another program holds open, even
     // one writing it, is read all the same. The folder flag lets a folder
@@ -83,13 +83,13 @@ PalFileReader::PalFileReader(const std::string& path)
         FileSize = static_cast<std::uint64_t>(size.QuadPart);
 }
 
-PalFileReader::~PalFileReader()
+InputFile::~InputFile()
 {
     if (File != -1)
         ::CloseHandle(HandleOf(File));
 }
 
-PalFileReader::Read PalFileReader::ReadAt(std::size_t offset, std::span<std::uint8_t> bytes) const
+InputFile::Read InputFile::ReadAt(std::size_t offset, std::span<std::uint8_t> bytes) const
 {
     std::size_t filled = 0;
     while (filled < bytes.size()) {

@@ -1,4 +1,4 @@
-#include "palette_files/txt_file.h"
+#include "palette_files/paint_net_file.h"
 
 #include <cstdio>
 
@@ -6,7 +6,7 @@
 #include "palette_files/hex_digits.h"
 #include "palette_files/text_lines.h"
 
-ColourListRead LoadTxtColours(std::string_view text)
+ColourListRead LoadPaintNetColours(std::string_view text)
 {
     ColourListRead read;
     TextLines lines(text);
@@ -25,7 +25,7 @@ ColourListRead LoadTxtColours(std::string_view text)
     return read;
 }
 
-std::string SaveTxt(std::span<const Rgb, 16> colours)
+std::string SavePaintNet(std::span<const Rgb, 16> colours)
 {
     std::string text = ";paint.net Palette File\r\n";
     for (const Rgb& colour : colours) {

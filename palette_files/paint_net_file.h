@@ -10,7 +10,7 @@
 // line holds one colour as AARRGGBB in hexadecimal digits of any case, the
 // alpha ignored. Blank lines are skipped; spaces and tabs may stand around a
 // colour. An optional UTF-8 BOM; lines end in CR LF, LF or CR.
-ColourListRead LoadTxtColours(std::string_view text);
+ColourListRead LoadPaintNetColours(std::string_view text);
 
 // A ';' header line, then 16 FFRRGGBB lines, each ended in CR LF.
-std::string SaveTxt(std::span<const Rgb, 16> colours);
+std::string SavePaintNet(std::span<const Rgb, 16> colours);

@@ -1,4 +1,4 @@
-#include "palette_files/txt_file.h"
+#include "palette_files/paint_net_file.h"
 
 #include <array>
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(TxtFile, ReadsAarrggbbLinesAndSkipsComments)
+TEST(PaintNetFile, ReadsAarrggbbLinesAndSkipsComments)
 {
     const struct {
         const char* What;
@@ -25,13 +25,13 @@ TEST(TxtFile, ReadsAarrggbbLinesAndSkipsComments)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        const ColourListRead read = LoadTxtColours(c.Text);
+        const ColourListRead read = LoadPaintNetColours(c.Text);
         EXPECT_EQ(read.Problem, "");
         EXPECT_EQ(read.Colours, c.Colours);
     }
 }
 
-TEST(TxtFile, NamesTheLineThatBreaksTheFormat)
+TEST(PaintNetFile, NamesTheLineThatBreaksTheFormat)
 {
     const struct {
         const char* What;
@@ -44,19 +44,19 @@ TEST(TxtFile, NamesTheLineThatBreaksTheFormat)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        const ColourListRead read = LoadTxtColours(c.Text);
+        const ColourListRead read = LoadPaintNetColours(c.Text);
         EXPECT_EQ(read.Problem, c.Problem);
         EXPECT_TRUE(read.Colours.empty());
     }
 }
 
-TEST(TxtFile, SavesAHeaderThenOpaqueColours)
+TEST(PaintNetFile, SavesAHeaderThenOpaqueColours)
 {
     std::array<Rgb, 16> colours{};
     colours[1] = {0xAB, 0x0C, 0xFF};
-    const std::string text = SaveTxt(colours);
+    const std::string text = SavePaintNet(colours);
     EXPECT_TRUE(text.starts_with(";paint.net Palette File\r\nFF000000\r\nFFAB0CFF\r\n")) << text;
-    EXPECT_EQ(LoadTxtColours(text).Colours, std::vector<Rgb>(colours.begin(), colours.end()));
+    EXPECT_EQ(LoadPaintNetColours(text).Colours, std::vector<Rgb>(colours.begin(), colours.end()));
 }
 
 }  // namespace

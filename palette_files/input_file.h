@@ -7,16 +7,17 @@
 
 #include "palette_files/import_failure.h"
 
-// A palette file open for reading, closed when this goes. Only a regular
+// A file open for reading, closed when this goes: every file that the
+// programs read, a palette file or the palette's own file. Only a regular
 // file opens: a folder, a pipe or a device is refused as NotARegularFile.
-// The path is UTF-8. pal_file_reader_posix.cpp and pal_file_reader_windows.cpp
-// hold the two systems' ways.
-class PalFileReader {
+// The path is UTF-8. input_file_posix.cpp and input_file_windows.cpp hold
+// the two systems' ways.
+class InputFile {
 public:
-    explicit PalFileReader(const std::string& path);
-    PalFileReader(const PalFileReader&) = delete;
-    PalFileReader& operator=(const PalFileReader&) = delete;
-    ~PalFileReader();
+    explicit InputFile(const std::string& path);
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile();
 
     // None once the file is open.
     ImportFailure OpenFailure() const { return Failure; }

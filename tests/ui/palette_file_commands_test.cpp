@@ -1,0 +1,548 @@
+#include "ui/palette_file_commands.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include <sys/stat.h>
+
+#include "tests/ui/commands_fixture.h"
+#include "tests/ui/modal_answers.h"
+#include "tests/ui/window_test.h"
+#include "ui/form1.h"
+#include "ui/palette_commands.h"
+
+// The palette's file in the window: Save, Save As, Export and the question
+// before closing with unsaved changes.
+class PaletteFileCommandsTest : public CommandsFixture {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void saveAsksForANameThenWritesTheListing();
+    void saveWritesBackIntoTheOpenedSource();
+    void saveAsIntoAnotherSourceWritesBack();
+    void saveRefusesASourceWhosePaletteChanged();
+    void failedSaveNamesTheFileAndKeepsThePalette();
+    void exportWritesTheChosenFormat_data();
+    void exportWritesTheChosenFormat();
+    void readOnlyFileIsNeverReplaced_data();
+    void readOnlyFileIsNeverReplaced();
+    void exportAddsTheFiltersEnding_data();
+    void exportAddsTheFiltersEnding();
+    void exportAsksBeforeReplacingTheNameWithItsEnding();
+    void saveThroughALinkWritesItsTarget();
+    void exportThroughALinkWritesItsTarget();
+    void closingAsksOnlyWithUnsavedChanges();
+    void saveStartsInTheFolderOfTheFileRead();
+    void refusedSaveOffersSaveAs();
+};
+
+void PaletteFileCommandsTest::init()
+{
+    OpenWindow();
+}
+
+void PaletteFileCommandsTest::cleanup()
+{
+    CloseWindow();
+}
+
+void PaletteFileCommandsTest::saveAsksForANameThenWritesTheListing()
+{
+    QVERIFY(Activate());
+    RedStep();
+    const QString path = Folder->filePath(QStringLiteral("palette.s"));
+    WhenShown<QFileDialog>(Form.get(), [this](QFileDialog* dialog) {
+        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Assembler source (*.s *.asm *.inc *.i)")});
+        dialog->selectFile(Folder->filePath(QStringLiteral("palette")));  // the ending is added
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Key("Text2", Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(QFile::exists(path));
+    QCOMPARE(ReadAll(path), QByteArray("\tdc.w $4000,$0000,$0000,$0000\n\tdc.w $0000,$0000,$0000,$0000\n"
+                                       "\tdc.w $0000,$0000,$0000,$0000\n\tdc.w $0000,$0000,$0000,$0000\n"));
+    QCOMPARE(WordsInFile(path), Words());
+    QCOMPARE(Form->windowTitle(), QStringLiteral("palette.s[*] \u2013 Varnel 0.1"));
+    QVERIFY(!Form->isWindowModified());
+    RedStep();
+    QVERIFY(Form->isWindowModified());
+
+    // From now on, Ctrl+S saves without asking.
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(WordsInFile(path).value(0), QStringLiteral("$0100"));
+    QVERIFY(!Form->isWindowModified());
+}
+
+void PaletteFileCommandsTest::saveWritesBackIntoTheOpenedSource()
+{
+    QVERIFY(Activate());
+    const QString path = Folder->filePath(QStringLiteral("game.s"));
+    WriteAll(path, GameSource);
+    OpenThroughDialog(path);
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    QCOMPARE(Form->windowTitle(), QStringLiteral("game.s[*] \u2013 Varnel 0.1"));
+    QVERIFY(!Form->isWindowModified());
+
+    ClickStrip(1);
+    Type("Text2", QStringLiteral("$0bbc"));
+    QTest::keyClick(Field("Text2"), Qt::Key_Return);
+    QVERIFY(Form->isWindowModified());
+    // The user adds a line in their own editor meanwhile.
+    WriteAll(path, "; touched\r\n" + GameSource);
+    Key("Picture2", Qt::Key_S, Qt::ControlModifier);
+    QByteArray expected = "; touched\r\n" + GameSource;
+    expected.replace("$0aaa", "$0bbc");
+    QCOMPARE(ReadAll(path), expected);
+    QVERIFY(!Form->isWindowModified());
+}
+
+void PaletteFileCommandsTest::saveAsIntoAnotherSourceWritesBack()
+{
+    QVERIFY(Activate());
+    const QString path = Folder->filePath(QStringLiteral("game.s"));
+    WriteAll(path, GameSource);
+    QApplication::clipboard()->setText(QStringLiteral("$0000,$0AAA,$7FFF,$0F0F,$0C03,$0F0F,$0F00,$8000,"
+                                                      "$0111,$0222,$0333,$0444,$0555,$0666,$0777,$0999"));
+    Key("Picture2", Qt::Key_V, Qt::ControlModifier);
+    // The dialog's own question before the file is replaced, answered Yes.
+    bool askedToReplace = false;
+    WhenShown<QMessageBox>(Form.get(), [&askedToReplace](QMessageBox* box) {
+        askedToReplace = true;
+        box->button(QMessageBox::Yes)->click();
+    });
+    AnswerFileDialog(path);
+    Key("Picture2", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(askedToReplace);
+    QByteArray expected = GameSource;
+    expected.replace("$0888", "$0999");
+    QCOMPARE(ReadAll(path), expected);
+    QCOMPARE(Form->windowTitle(), QStringLiteral("game.s[*] \u2013 Varnel 0.1"));
+    QVERIFY(!Form->isWindowModified());
+}
+
+void PaletteFileCommandsTest::saveRefusesASourceWhosePaletteChanged()
+{
+    QVERIFY(Activate());
+    const QString path = Folder->filePath(QStringLiteral("game.s"));
+    WriteAll(path, GameSource);
+    OpenThroughDialog(path);
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    RedStep();
+    QByteArray changed = GameSource;
+    changed.replace("$0777", "$0778");
+    WriteAll(path, changed);
+
+    QString text;
+    AnswerMessage(QMessageBox::Ok, &text);
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!text.isEmpty());
+    QVERIFY2(text.contains(QLatin1String("game.s")) && text.contains(QLatin1String("16 words")), qPrintable(text));
+    QCOMPARE(ReadAll(path), changed);
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[*]Varnel 0.1"));
+    QVERIFY(Form->isWindowModified());
+
+    // The next save asks for a name, in the file's folder.
+    bool asked = false;
+    WhenShown<QFileDialog>(Form.get(), [this, &asked](QFileDialog* dialog) {
+        asked = true;
+        QCOMPARE(dialog->directory().absolutePath(), QDir(Folder->path()).absolutePath());
+        dialog->reject();
+    });
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(asked);
+    QCOMPARE(ReadAll(path), changed);
+}
+
+void PaletteFileCommandsTest::failedSaveNamesTheFileAndKeepsThePalette()
+{
+    QVERIFY(Activate());
+    const QString path = Folder->filePath(QStringLiteral("game.s"));
+    WriteAll(path, GameSource);
+    OpenThroughDialog(path);
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    RedStep();
+    const QStringList words = Words();
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkdir(path));  // a folder where the file was
+
+    QString text;
+    AnswerMessage(QMessageBox::Ok, &text);
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!text.isEmpty());
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));  // as the system writes it
+    QCOMPARE(Words(), words);
+    QVERIFY(Form->isWindowModified());
+}
+
+void PaletteFileCommandsTest::exportWritesTheChosenFormat_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("sameWords");  // RIFF and JASC colours convert by byte / 8
+    // The first filter's ending is added to a name without one.
+    QTest::newRow("GPL") << "GIMP palette (*.gpl)" << "out" << true;
+    QTest::newRow("JASC") << "JASC-PAL palette (*.pal)" << "out.pal" << false;
+    QTest::newRow("RIFF") << "RIFF palette (*.pal)" << "out.pal" << false;
+    QTest::newRow("PNG") << "PNG image (*.png)" << "out.png" << true;
+    QTest::newRow("HEX") << "Hex colours (*.hex)" << "out.hex" << true;
+    QTest::newRow("Paint.NET") << "Paint.NET palette (*.txt)" << "out.txt" << true;
+    QTest::newRow("ACT") << "Adobe Color Table (*.act)" << "out.act" << true;
+    QTest::newRow("listing") << "Assembler source (*.s)" << "out.s" << true;
+    QTest::newRow("binary") << "Binary words (*.bin)" << "out.bin" << true;
+}
+
+void PaletteFileCommandsTest::exportWritesTheChosenFormat()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, file);
+    QFETCH(bool, sameWords);
+    QVERIFY(Activate());
+    QApplication::clipboard()->setText(QStringLiteral("$7FFF,$8667,$0666,$4F00,#FF8000,$0123"));
+    Key("Picture2", Qt::Key_V, Qt::ControlModifier);
+    const QString title = Form->windowTitle();
+
+    WhenShown<QFileDialog>(Form.get(), [this, filter, file](QFileDialog* dialog) {
+        QCOMPARE(dialog->nameFilters().size(), 9);
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("GIMP palette (*.gpl)"));
+        dialog->selectNameFilter(filter);
+        dialog->selectFile(Folder->filePath(file));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Key("Text1", Qt::Key_E, Qt::ControlModifier);
+    const QString path = Folder->filePath(file == QLatin1String("out") ? QStringLiteral("out.gpl") : file);
+    QTRY_VERIFY(QFile::exists(path));
+    const QStringList read = WordsInFile(path);
+    QCOMPARE(read.size(), 16);
+    if (sameWords)
+        QCOMPARE(read, Words());
+    QCOMPARE(Form->windowTitle(), title);
+}
+
+// A file the user made read-only stays whole, whichever command writes.
+void PaletteFileCommandsTest::readOnlyFileIsNeverReplaced_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Save back into the source") << "save" << "game.s";
+    QTest::newRow("Save back into a .bin") << "save" << "palette.bin";
+    QTest::newRow("Save As") << "save as" << "other.s";
+    QTest::newRow("Export") << "export" << "out.gpl";
+}
+
+void PaletteFileCommandsTest::readOnlyFileIsNeverReplaced()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+    QVERIFY(Activate());
+    const QString path = Folder->filePath(file);
+    const QByteArray before = file == QLatin1String("palette.bin") ? QByteArray(32, '\1')
+                              : file == QLatin1String("game.s")    ? GameSource
+                                                                    : QByteArray("; mine\n");
+    WriteAll(path, before);
+    if (command == QLatin1String("save")) {
+        OpenThroughDialog(path);
+        QTRY_COMPARE(Form->windowTitle(), file + QStringLiteral("[*] \u2013 Varnel 0.1"));
+    }
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+    RedStep();
+    const QStringList words = Words();
+
+    // The dialog's own question before the file is replaced, then the refusal.
+    QString text;
+    if (command != QLatin1String("save")) {
+        WhenShown<QMessageBox>(Form.get(), [this, &text](QMessageBox* box) {
+            AnswerMessage(QMessageBox::Ok, &text);
+            box->button(QMessageBox::Yes)->click();
+        });
+        AnswerFileDialog(path, command == QLatin1String("export") ? QStringLiteral("GIMP palette (*.gpl)") : QString());
+    } else {
+        AnswerMessage(QMessageBox::Ok, &text);
+    }
+    const int key = command == QLatin1String("export") ? Qt::Key_E : Qt::Key_S;
+    Key("ScRed", key, command == QLatin1String("save as") ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+    QTRY_VERIFY(!text.isEmpty());
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)) && text.contains(QLatin1String("read-only")),
+             qPrintable(text));
+    QCOMPARE(ReadAll(path), before);
+#ifndef _WIN32
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 07777, 0444u);
+#endif
+    QCOMPARE(Words(), words);
+    // Still unsaved, and Save As adopted nothing.
+    if (command == QLatin1String("save"))
+        QVERIFY(Form->isWindowModified());
+    else
+        QCOMPARE(Form->windowTitle(), QStringLiteral("[*]Varnel 0.1"));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+void PaletteFileCommandsTest::exportAddsTheFiltersEnding_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("a name with a dot") << "GIMP palette (*.gpl)" << "level.1" << "level.1.gpl";
+    QTest::newRow("another format's ending") << "GIMP palette (*.gpl)" << "mypal.hex" << "mypal.hex.gpl";
+    QTest::newRow("its own ending") << "GIMP palette (*.gpl)" << "cli.gpl" << "cli.gpl";
+    QTest::newRow("no ending") << "GIMP palette (*.gpl)" << "cli" << "cli.gpl";
+    QTest::newRow("a listing") << "Assembler source (*.s)" << "level.1" << "level.1.s";
+    QTest::newRow("a .bin") << "Binary words (*.bin)" << "words.s" << "words.s.bin";
+}
+
+void PaletteFileCommandsTest::exportAddsTheFiltersEnding()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QVERIFY(Activate());
+    RedStep();
+    AnswerFileDialog(Folder->filePath(typed), filter);
+    Key("ScRed", Qt::Key_E, Qt::ControlModifier);
+    const QString path = Folder->filePath(written);
+    QTRY_VERIFY(QFile::exists(path));
+    QCOMPARE(QDir(Folder->path()).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(WordsInFile(path), Words());
+    // A GIMP palette is named after its file, as varnel-pal names it.
+    if (written.endsWith(QLatin1String(".gpl")))
+        QVERIFY2(ReadAll(path).contains("\nName: " + written.chopped(4).toUtf8() + "\n"), ReadAll(path).constData());
+}
+
+void PaletteFileCommandsTest::exportAsksBeforeReplacingTheNameWithItsEnding()
+{
+    QVERIFY(Activate());
+    RedStep();
+    const QString path = Folder->filePath(QStringLiteral("level.1.gpl"));
+    WriteAll(path, "GIMP Palette\n0 0 0\n");
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        QString question;
+        QMessageBox::StandardButtons buttons;
+        AnswerFileDialog(Folder->filePath(QStringLiteral("level.1")));
+        // The dialog asks nothing about "level.1"; the question comes after it.
+        WhenShown<QMessageBox>(Form.get(), [&](QMessageBox* box) {
+            question = box->text();
+            buttons = box->standardButtons();
+            box->button(answer)->click();
+        });
+        Key("ScRed", Qt::Key_E, Qt::ControlModifier);
+        QTRY_VERIFY(!question.isEmpty());
+        QVERIFY2(question.contains(QLatin1String("level.1.gpl")), qPrintable(question));
+        QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+        if (answer == QMessageBox::No)
+            QCOMPARE(ReadAll(path), QByteArray("GIMP Palette\n0 0 0\n"));
+    }
+    QCOMPARE(WordsInFile(path), Words());
+    QVERIFY(!QFile::exists(Folder->filePath(QStringLiteral("level.1"))));
+}
+
+void PaletteFileCommandsTest::saveThroughALinkWritesItsTarget()
+{
+#ifdef _WIN32
+    QSKIP("QFile::link makes a shortcut file on Windows, not a link that the system follows");
+#endif
+    QVERIFY(Activate());
+    const QString target = Folder->filePath(QStringLiteral("game.s"));
+    const QString link = Folder->filePath(QStringLiteral("link.s"));
+    WriteAll(target, GameSource);
+    QVERIFY(QFile::link(target, link));
+    OpenThroughDialog(link);
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    ClickStrip(1);
+    Type("Text2", QStringLiteral("$0bbc"));
+    QTest::keyClick(Field("Text2"), Qt::Key_Return);
+    Key("Picture2", Qt::Key_S, Qt::ControlModifier);
+    QByteArray expected = GameSource;
+    expected.replace("$0aaa", "$0bbc");
+    QCOMPARE(ReadAll(target), expected);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(!Form->isWindowModified());
+}
+
+// Export writes through a link as Save does: into the file that the link
+// leads to, the link kept. A link that leads nowhere is refused.
+void PaletteFileCommandsTest::exportThroughALinkWritesItsTarget()
+{
+#ifdef _WIN32
+    QSKIP("QFile::link makes a shortcut file on Windows, not a link that the system follows");
+#endif
+    QVERIFY(Activate());
+    RedStep();
+    const QString target = Folder->filePath(QStringLiteral("palette.gpl"));
+    const QString link = Folder->filePath(QStringLiteral("link.gpl"));
+    const QString dangling = Folder->filePath(QStringLiteral("dangling.gpl"));
+    WriteAll(target, "GIMP Palette\n0 0 0\n");
+    QVERIFY(QFile::link(target, link));
+    QVERIFY(QFile::link(Folder->filePath(QStringLiteral("none.gpl")), dangling));
+    const QStringList names = QDir(Folder->path()).entryList(QDir::Files | QDir::System);
+
+    // The dialog asks before the file that the link leads to is replaced.
+    WhenShown<QMessageBox>(Form.get(), [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    AnswerFileDialog(link, QStringLiteral("GIMP palette (*.gpl)"));
+    Key("ScRed", Qt::Key_E, Qt::ControlModifier);
+    QTRY_COMPARE(WordsInFile(target), Words());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+    QCOMPARE(QDir(Folder->path()).entryList(QDir::Files | QDir::System), names);
+
+    QString text;
+    AnswerMessage(QMessageBox::Ok, &text);
+    AnswerFileDialog(dangling, QStringLiteral("GIMP palette (*.gpl)"));
+    Key("ScRed", Qt::Key_E, Qt::ControlModifier);
+    QTRY_VERIFY(!text.isEmpty());
+    QVERIFY2(text.contains(dangling) && text.contains(QLatin1String("not a regular file")), qPrintable(text));
+    QVERIFY(QFileInfo(dangling).isSymLink());
+    QCOMPARE(QDir(Folder->path()).entryList(QDir::Files | QDir::System), names);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+void PaletteFileCommandsTest::closingAsksOnlyWithUnsavedChanges()
+{
+    QVERIFY(Activate());
+    ClickStrip(4);
+    QVERIFY(Form->close());  // nothing changed: no question
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+
+    RedStep();
+    QMessageBox::StandardButtons buttons;
+    WhenShown<QMessageBox>(Form.get(), [&buttons](QMessageBox* box) {
+        buttons = box->standardButtons();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    QVERIFY(!Form->close());
+    QCOMPARE(buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    QVERIFY(Form->isVisible());
+
+    // Save, then a cancelled dialog: the window stays.
+    AnswerMessage(QMessageBox::Save);
+    WhenShown<QFileDialog>(Form.get(), [](QFileDialog* dialog) { dialog->reject(); });
+    QVERIFY(!Form->close());
+    QVERIFY(Form->isVisible());
+
+    // Undone back to the start palette, nothing is unsaved.
+    Key("ScRed", Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(Form->close());
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+    Key("ScRed", Qt::Key_Y, Qt::ControlModifier);
+    AnswerMessage(QMessageBox::Discard);
+    QVERIFY(Form->close());
+    QVERIFY(!Form->isVisible());
+}
+
+// The first save of a palette read from a file that it cannot be saved
+// into, or that refused the save, asks for a name in that file's folder,
+// wherever the last dialog was.
+void PaletteFileCommandsTest::saveStartsInTheFolderOfTheFileRead()
+{
+    QVERIFY(Activate());
+    QVERIFY(QDir::current() != QDir(Folder->path()));
+    const QString arne = Folder->filePath(QStringLiteral("arne16.pal"));
+    QVERIFY(QFile::copy(QStringLiteral(VARNEL_FIXTURES_DIR "/arne16.pal"), arne));
+    const QString expected = QDir(Folder->path()).absolutePath();
+    // A file dialog starts where the last one ended, unless told otherwise.
+    QTemporaryDir elsewhere;
+    int exports = 0;
+    const auto exportElsewhere = [&] {
+        AnswerFileDialog(elsewhere.filePath(QStringLiteral("out%1.gpl").arg(++exports)));
+        Key("ScRed", Qt::Key_E, Qt::ControlModifier);
+    };
+    QString folder;
+    const auto saveDialogOpensIn = [&](Qt::KeyboardModifiers modifiers) {
+        folder.clear();
+        WhenShown<QFileDialog>(Form.get(), [&folder](QFileDialog* dialog) {
+            folder = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        Key("ScRed", Qt::Key_S, modifiers);
+    };
+
+    Drop(arne);
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    saveDialogOpensIn(Qt::ControlModifier);
+    QTRY_COMPARE(folder, expected);
+    exportElsewhere();
+    saveDialogOpensIn(Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(folder, expected);
+
+    // Imported into an untitled palette.
+    Form = std::make_unique<Form1>();
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+    ImportThroughTheButton(arne);
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    exportElsewhere();
+    saveDialogOpensIn(Qt::ControlModifier);
+    QTRY_COMPARE(folder, expected);
+
+    // A source whose save was refused.
+    const QString path = Folder->filePath(QStringLiteral("game.s"));
+    WriteAll(path, GameSource);
+    AnswerMessage(QMessageBox::Discard);
+    Form->Commands().Files().OpenFile(path);
+    QCOMPARE(Word(1), QStringLiteral("$0AAA"));
+    exportElsewhere();
+    RedStep();
+    QByteArray changed = GameSource;
+    changed.replace("$0777", "$0778");
+    WriteAll(path, changed);
+    AnswerMessage(QMessageBox::Ok);
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!Form->Commands().Files().File());
+    saveDialogOpensIn(Qt::ControlModifier);
+    QTRY_COMPARE(folder, expected);
+}
+
+// A save refused, since the file changed, offers Save As at once.
+void PaletteFileCommandsTest::refusedSaveOffersSaveAs()
+{
+    QVERIFY(Activate());
+    const QString path = Folder->filePath(QStringLiteral("game.s"));
+    WriteAll(path, GameSource);
+    OpenThroughDialog(path);
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    RedStep();
+    QByteArray changed = GameSource;
+    changed.replace("$0777", "$0778");
+    WriteAll(path, changed);
+
+    const QString other = Folder->filePath(QStringLiteral("other.s"));
+    qsizetype buttons = 0;
+    WhenShown<QMessageBox>(Form.get(), [&](QMessageBox* box) {
+        QCOMPARE(box->objectName(), QStringLiteral("SaveRefusal"));
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        QPushButton* saveAs = nullptr;
+        buttons = box->buttons().size();
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == QStringLiteral("Save &As\u2026"))
+                saveAs = qobject_cast<QPushButton*>(button);
+        QVERIFY(box->button(QMessageBox::Ok));
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+        QVERIFY(saveAs);
+        AnswerFileDialog(other);
+        saveAs->click();
+    });
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(QFile::exists(other));
+    QCOMPARE(buttons, 2);
+    QCOMPARE(ReadAll(path), changed);
+    QCOMPARE(WordsInFile(other), Words());
+    QCOMPARE(Form->windowTitle(), QStringLiteral("other.s[*] \u2013 Varnel 0.1"));
+    QVERIFY(!Form->isWindowModified());
+}
+
+VARNEL_WINDOW_TEST(PaletteFileCommandsTest, "palette_file_commands_test");
+#include "palette_file_commands_test.moc"
