@@ -46,11 +46,11 @@ std::optional<Palette> ReadPaletteForWindow(EditorControls& controls, const std:
     case PaletteFileOutcome::TooManyColours:
         // Read at the RIFF positions since nothing told another format: the
         // count is then whatever the file holds there.
-        controls.ShowDetailedMessage(TooManyColoursMessage(read.ColourCountText),
-                                     !how.Format && read.Format == PaletteFormat::Riff && read.Loose
-                                         ? NotRiffMessage(name) + "\n" + OpenAsHint()
-                                         : std::string(),
-                                     MessageIcon::Warning);
+        if (!how.Format && read.Format == PaletteFormat::Riff && read.Loose)
+            controls.ShowDetailedMessage(TooManyColoursMessage(read.ColourCountText),
+                                         NotRiffMessage(name) + "\n" + OpenAsHint(), MessageIcon::Warning);
+        else
+            controls.ShowMessage(TooManyColoursMessage(read.ColourCountText), MessageIcon::Warning);
         return std::nullopt;
     case PaletteFileOutcome::Failed:
         break;
