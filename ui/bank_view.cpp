@@ -7,13 +7,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
 
 #include "ui/accessible_factory.h"
 #include "ui/bank_accessible.h"
-#include "ui/focus_mark.h"
 #include "ui/twip_layout.h"
 
 namespace {
@@ -297,9 +297,12 @@ void BankView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
     painter.drawImage(0, 0, Canvas());
+    // With the keys, a dotted line of the highlight's text colour inside
+    // the current row, which shows on the highlight whatever the style.
     if (hasFocus() && RowInView(CurrentRow)) {
-        const QRect row = RowArea(CurrentRow).translated(-viewport()->pos()).toAlignedRect();
-        DrawFocusMark(painter, *this, row);
+        BeginUnits(painter);
+        painter.setPen(QPen(palette().color(QPalette::HighlightedText), 0, Qt::DotLine));
+        painter.drawRect(RowUnits(CurrentRow).adjusted(0.5, 0.5, -0.5, -0.5));
     }
 }
 
@@ -316,6 +319,13 @@ void BankView::scrollContentsBy(int, int)
     Redraw();
 }
 
+int BankView::RowAt(QPointF inViewport) const
+{
+    const qreal y = (inViewport.y() + verticalScrollBar()->value()) / BankScale;
+    const int row = static_cast<int>(std::floor(y / BankLayout::RowHeight));
+    return row >= 0 && row < RowCount ? row : -1;
+}
+
 void BankView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) {
@@ -323,15 +333,30 @@ void BankView::mousePressEvent(QMouseEvent* event)
         return;
     }
     // On the press, so that the menu of a right-click acts on the row.
-    const QPointF units(event->position().x() / BankScale,
-                        (event->position().y() + verticalScrollBar()->value()) / BankScale);
-    const int row = static_cast<int>(std::floor(units.y() / BankLayout::RowHeight));
-    if (row < 0 || row >= RowCount)
+    const int row = RowAt(event->position());
+    if (row < 0)
         return;
-    if (units.x() >= BankLayout::SwatchLeft && units.x() < BankLayout::SwatchesEnd)
-        emit SwatchClicked(row, static_cast<int>((units.x() - BankLayout::SwatchLeft) / BankLayout::SwatchPitch));
+    const qreal x = event->position().x() / BankScale;
+    if (x >= BankLayout::SwatchLeft && x < BankLayout::SwatchesEnd)
+        emit SwatchClicked(row, static_cast<int>((x - BankLayout::SwatchLeft) / BankLayout::SwatchPitch));
     else
         emit PaletteChosen(row);
+}
+
+bool BankView::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const int row = RowAt(help->pos());
+    if (row < 0) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), RowName(row), viewport(),
+                           RowArea(row).translated(-viewport()->pos()).toAlignedRect());
+    }
+    return true;
 }
 
 void BankView::keyPressEvent(QKeyEvent* event)

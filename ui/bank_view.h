@@ -15,14 +15,14 @@
 namespace BankLayout {
 constexpr int RowHeight = 16;
 constexpr int MarkLeft = 2;  // the current row's arrow, 5 units wide
-constexpr int NumberLeft = 10;
+constexpr int NumberLeft = 8;
 constexpr int SwatchLeft = 36;
-constexpr int SwatchPitch = 12;
-constexpr int SwatchWidth = 11;
+constexpr int SwatchPitch = 11;
+constexpr int SwatchWidth = 10;
 constexpr int SwatchTop = 2;
 constexpr int SwatchHeight = 12;
 constexpr int SwatchesEnd = SwatchLeft + 16 * SwatchPitch;
-constexpr int LabelLeft = SwatchesEnd + 6;
+constexpr int LabelLeft = SwatchesEnd + 5;
 
 // Swatch entry of a row, from the row's top; both edges of a QRect inclusive.
 constexpr QRect SwatchOf(int entry)
@@ -82,6 +82,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A row's whole name as its tooltip, for a label too long for its room.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     qreal RowPixels() const { return BankLayout::RowHeight * BankScale; }
@@ -97,6 +99,8 @@ private:
     // A painter on the image in bank units, the first row at the top.
     void BeginUnits(QPainter& painter) const;
     bool RowInView(int row) const;
+    // The row under a point of the viewport, or -1.
+    int RowAt(QPointF inViewport) const;
     QRectF RowUnits(int row) const;
     void UpdateRow(int row);
 

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 
 #include <algorithm>
@@ -34,7 +35,7 @@ namespace {
 // beside it: the bank from the top margin to the strip's bottom edge, and a
 // margin as wide as the strip's on its right.
 constexpr QSize OnePaletteClient(7965, 3270);
-constexpr QRect BankPlace(7965, 120, 5460, 2940);
+constexpr QRect BankPlace(7965, 120, 4860, 2940);
 constexpr QSize BankClient(BankPlace.right() + 1 + 120, 3270);
 
 QFont FixedPitchFont()
@@ -237,6 +238,8 @@ bool Form1::OpenDocument(const PaletteBank& bank, const std::vector<std::string>
     Editor.StartHistory();
     ShowBank(bank.size() > 1);
     ShowSelection();
+    // The document is now the saved state, which the caption tells.
+    WindowCommands->Files().UpdateCaption();
     return true;
 }
 
@@ -254,6 +257,13 @@ void Form1::ShowBank(bool shown)
         return;
     Layout.SetClientTwips(shown ? BankClient : OnePaletteClient);
     Bank->setVisible(shown);
+    // The window grows to the right: back onto the screen, as far as it fits.
+    if (shown && isVisible() && screen()) {
+        const QRect available = screen()->availableGeometry();
+        const QRect frame = frameGeometry();
+        if (frame.right() > available.right())
+            move(std::max(available.left(), frame.left() - (frame.right() - available.right())), y());
+    }
 }
 
 void Form1::SetBankRows(int count, int current)

@@ -229,13 +229,15 @@ void BankTest::bankStandsBesideTheControls()
 
     Open(16);
 
-    QCOMPARE(Form->size(), QSize(903, 218));
+    QCOMPARE(Form->size(), QSize(863, 218));
     QCOMPARE(Form->minimumSize(), Form->maximumSize());
+    const QRect screen = Form->screen()->availableGeometry();
+    QVERIFY(Form->frameGeometry().right() <= screen.right() || Form->frameGeometry().left() == screen.left());
     for (const QWidget* control : Form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         QCOMPARE(control->geometry(), before.value(control->objectName()));
     // To the right of the strip and the preview, from the window's top
     // margin down to the strip's bottom edge: twelve rows in view.
-    QCOMPARE(Bank()->geometry(), QRect(531, 8, 364, 196));
+    QCOMPARE(Bank()->geometry(), QRect(531, 8, 324, 196));
     QCOMPARE(Bank()->viewport()->height(), 12 * BankLayout::RowHeight);
     QCOMPARE(Bank()->Rows(), 16);
     QCOMPARE(Bank()->Current(), 0);
@@ -560,7 +562,7 @@ void BankTest::addedPaletteShowsTheBankUntilTheNextOpen()
     Form->Commands().AddPalette();
     QVERIFY(Bank()->isVisible());
     const QSize wide = Form->size();
-    QCOMPARE(wide, QSize(903, 218));
+    QCOMPARE(wide, QSize(863, 218));
     QCOMPARE(Bank()->Rows(), 2);
     QCOMPARE(Bank()->Current(), 1);
     for (int entry = 0; entry < PalCount; ++entry)
@@ -804,7 +806,7 @@ void BankTest::bankFollowsTheFont()
     Open(16);
     const qreal scale = Bank()->Scale();
     QVERIFY(scale > 2);
-    QVERIFY2(qAbs(Form->width() - 903 * scale) <= 1, qPrintable(QString::number(Form->width())));
+    QVERIFY2(qAbs(Form->width() - 863 * scale) <= 1, qPrintable(QString::number(Form->width())));
     QCOMPARE(Bank()->viewport()->height(), qRound(196 * scale) - 4);
     QCOMPARE(ShownColour(3, 9), ColourAt(3, 9));
     ClickBank(4, BankLayout::SwatchOf(9).left() + 1);
