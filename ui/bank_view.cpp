@@ -343,6 +343,13 @@ void BankView::mousePressEvent(QMouseEvent* event)
         emit PaletteChosen(row);
 }
 
+QVariant BankView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImCursorRectangle && RowInView(CurrentRow))
+        return RowArea(CurrentRow).toAlignedRect();
+    return QAbstractScrollArea::inputMethodQuery(query);
+}
+
 bool BankView::viewportEvent(QEvent* event)
 {
     if (event->type() != QEvent::ToolTip)

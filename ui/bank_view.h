@@ -82,6 +82,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The current row, where the menu opens from the keyboard.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // A row's whole name as its tooltip, for a label too long for its room.
     bool viewportEvent(QEvent* event) override;
 
