@@ -1,5 +1,7 @@
 // The window on the offscreen platform: one slider step with every output
-// it updates, at each screen scale, and start-up to the window shown.
+// it updates, at each screen scale, and start-up to the window shown; with a
+// bank of 256 palettes, its open until drawn, a slider step and the choice
+// of another palette.
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QScreen>
@@ -7,9 +9,12 @@
 #include <QWindow>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "core/palette_edits.h"
 #include "ui/form1.h"
 
 namespace {
@@ -67,6 +72,86 @@ void BM_StartUpToWindowShown(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartUpToWindowShown)->Unit(benchmark::kMillisecond);
+
+// Palettes of words unlike each other, and a label on each, as a game's
+// source of a bank gives them.
+PaletteBank BankOf(int count)
+{
+    PaletteBank bank(static_cast<std::size_t>(count));
+    for (int palette = 0; palette < count; ++palette)
+        for (int entry = 0; entry < PalCount; ++entry)
+            bank[static_cast<std::size_t>(palette)][static_cast<std::size_t>(entry)] =
+                EntryOfWord(static_cast<std::uint16_t>(PlaceOf(palette, entry) * 0x0107));
+    return bank;
+}
+
+std::vector<std::string> LabelsOf(int count)
+{
+    std::vector<std::string> labels;
+    for (int palette = 0; palette < count; ++palette)
+        labels.push_back("level" + std::to_string(palette) + "_palette");
+    return labels;
+}
+
+// From a document of one black palette, an open of a document of as many
+// palettes as the argument, until the window has grown, the bank's rows are
+// drawn and the window is painted. The file's read is not counted.
+void BM_OpenDocumentUntilDrawn(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const PaletteBank black{BlackPalette()};
+    const PaletteBank bank = BankOf(count);
+    const std::vector<std::string> labels = LabelsOf(count);
+    Form1 form;
+    ShowAndWait(form);
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.OpenDocument(black, {""});
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        form.OpenDocument(bank, labels);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_OpenDocumentUntilDrawn)->ArgName("palettes")->Arg(1)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// As BM_SliderStep, with a bank of 256 palettes shown: the one swatch of
+// the bank that changes is drawn again inside the step.
+void BM_SliderStepWithABankOf256(benchmark::State& state)
+{
+    Form1 form;
+    ShowAndWait(form);
+    form.OpenDocument(BankOf(MaxPaletteCount), LabelsOf(MaxPaletteCount));
+    QCoreApplication::processEvents();
+    auto* red = form.findChild<QScrollBar*>(QStringLiteral("ScRed"));
+    auto step = QAbstractSlider::SliderSingleStepAdd;
+    for (auto _ : state) {
+        if (red->value() == red->maximum())
+            step = QAbstractSlider::SliderSingleStepSub;
+        else if (red->value() == red->minimum())
+            step = QAbstractSlider::SliderSingleStepAdd;
+        red->triggerAction(step);
+    }
+}
+BENCHMARK(BM_SliderStepWithABankOf256);
+
+// Ctrl+Page Down and Up in turn in a bank of 256 palettes, from palette
+// 128: the controls, the strip, the listing and the bank's two rows.
+void BM_ChooseAnotherPaletteInTheWindow(benchmark::State& state)
+{
+    Form1 form;
+    ShowAndWait(form);
+    form.OpenDocument(BankOf(MaxPaletteCount), LabelsOf(MaxPaletteCount));
+    for (int i = 0; i < 128; ++i)
+        form.ChooseNeighbour(1);
+    QCoreApplication::processEvents();
+    int offset = 1;
+    for (auto _ : state) {
+        form.ChooseNeighbour(offset);
+        offset = -offset;
+    }
+}
+BENCHMARK(BM_ChooseAnotherPaletteInTheWindow);
 
 }  // namespace
 

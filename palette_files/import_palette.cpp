@@ -1,5 +1,7 @@
 #include "palette_files/import_palette.h"
 
+#include <utility>
+
 #include "palette_files/file_names.h"
 #include "palette_files/format_filters.h"
 #include "palette_files/format_table.h"
@@ -34,15 +36,20 @@ std::vector<FormatChoice> FormatsToOpenAs()
     return choices;
 }
 
-std::optional<Palette> ReadPaletteForWindow(EditorControls& controls, const std::string& path, const WindowRead& how)
+namespace {
+
+// The file's read, or nothing once it is refused with its message.
+std::optional<PaletteFileRead> ReadForWindow(EditorControls& controls, const std::string& path, const WindowRead& how,
+                                             bool wholeBank)
 {
     ReadOptions options;
     options.Format = how.Format;
-    const PaletteFileRead read = ReadPaletteFile(path, options);
+    options.WholeBank = wholeBank;
+    PaletteFileRead read = ReadPaletteFile(path, options);
     const std::string name = BaseNameOf(path);
     switch (read.Outcome) {
     case PaletteFileOutcome::Palette:
-        return read.Pals;
+        return read;
     case PaletteFileOutcome::TooManyColours:
         // Read at the RIFF positions since nothing told another format: the
         // count is then whatever the file holds there.
@@ -63,6 +70,30 @@ std::optional<Palette> ReadPaletteForWindow(EditorControls& controls, const std:
         return std::nullopt;
     controls.ShowDetailedMessage(FailureMessage(read.Failure), detail, MessageIcon::None);
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Palette> ReadPaletteForWindow(EditorControls& controls, const std::string& path, const WindowRead& how)
+{
+    const std::optional<PaletteFileRead> read = ReadForWindow(controls, path, how, false);
+    if (!read)
+        return std::nullopt;
+    return read->Pals;
+}
+
+std::optional<DocumentRead> ReadDocumentForWindow(EditorControls& controls, const std::string& path,
+                                                  const WindowRead& how)
+{
+    std::optional<PaletteFileRead> read = ReadForWindow(controls, path, how, true);
+    if (!read)
+        return std::nullopt;
+    DocumentRead document{std::move(read->Bank), std::move(read->Labels)};
+    if (document.Bank.empty())
+        document.Bank = {read->Pals};
+    // One label a palette, whatever the read gave.
+    document.Labels.resize(document.Bank.size());
+    return document;
 }
 
 std::optional<std::string> ImportPalette(PaletteEditor& editor)

@@ -33,6 +33,17 @@ struct WindowRead {
 std::optional<Palette> ReadPaletteForWindow(EditorControls& controls, const std::string& path,
                                             const WindowRead& how = {});
 
+// The palettes of the file at path as a document opens them, every one of
+// them, with the labels that name them in a source ("" where none does, one
+// a palette); or nothing once the file is refused with its message, as
+// ReadPaletteForWindow refuses it.
+struct DocumentRead {
+    PaletteBank Bank;
+    std::vector<std::string> Labels;
+};
+std::optional<DocumentRead> ReadDocumentForWindow(EditorControls& controls, const std::string& path,
+                                                  const WindowRead& how = {});
+
 // The import of a file already chosen; true when it replaced the palette.
 bool ImportPaletteFile(PaletteEditor& editor, const std::string& path, MissingFile missing = MissingFile::Silent);
 

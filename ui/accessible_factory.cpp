@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 
 #include "ui/about_text.h"
+#include "ui/bank_accessible.h"
+#include "ui/bank_view.h"
 #include "ui/colour_box.h"
 #include "ui/palette_strip.h"
 #include "ui/slider_accessible.h"
@@ -19,6 +21,8 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
         return new SliderAccessible(static_cast<ValueSlider*>(object));
     if (className == QLatin1String("PaletteStrip"))
         return new StripAccessible(static_cast<PaletteStrip*>(object));
+    if (className == QLatin1String("BankView"))
+        return new BankAccessible(static_cast<BankView*>(object));
     // A picture of one colour, which its description tells in words.
     if (className == QLatin1String("ColourBox"))
         return new QAccessibleWidget(static_cast<ColourBox*>(object), QAccessible::Graphic);

@@ -9,12 +9,14 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 
 #include <algorithm>
 
 #include "ui/about_text.h"
 #include "ui/app_icon.h"
+#include "ui/bank_view.h"
 #include "ui/clickable_label.h"
 #include "ui/colour_box.h"
 #include "ui/file_name.h"
@@ -28,6 +30,13 @@
 #include "ui/wrapping_check_box.h"
 
 namespace {
+
+// The client area of a document of one palette, and of one whose bank shows
+// beside it: the bank from the top margin to the strip's bottom edge, and a
+// margin as wide as the strip's on its right.
+constexpr QSize OnePaletteClient(7965, 3270);
+constexpr QRect BankPlace(7965, 120, 4860, 2940);
+constexpr QSize BankClient(BankPlace.right() + 1 + 120, 3270);
 
 QFont FixedPitchFont()
 {
@@ -152,11 +161,17 @@ void Form1::CreateControls()
 
     Command1 = Place(new QPushButton(QStringLiteral("Open .PAL"), this), "Command1", 2760, 1920, 1095, 375);
     Picture2 = Place(new PaletteStrip(this), "Picture2", 120, 2520, 7705, 540);
-    Layout.OnScale([this](qreal scale) { Picture2->SetScale(scale); });
+    Bank = Place(new BankView(this), "Bank", BankPlace.left(), BankPlace.top(), BankPlace.width(),
+                 BankPlace.height());
+    Bank->hide();
+    Layout.OnScale([this](qreal scale) {
+        Picture2->SetScale(scale);
+        Bank->SetScale(scale);
+    });
 
     // The focus order of the controls that take focus.
     QWidget* const order[] = {ScRed, Text1, ScGreen, ScBlue, Check1,
-                              Text2, Picture2, Text3, Command1};
+                              Text2, Picture2, Bank, Text3, Command1};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -169,7 +184,7 @@ void Form1::NameControls()
         {LbRouge, "Red level"},  {LbVert, "Green level"},     {LbBleu, "Blue level"},
         {Check1, "Dark bit"},    {Picture1, "Preview colour"}, {Text1, "Bit string"},
         {Text2, "Colour word"},  {Text3, "Listing"},          {Picture2, "Palette"},
-        {Command1, "Open .PAL"}, {Text4, "About"},
+        {Command1, "Open .PAL"}, {Text4, "About"},         {Bank, "Palettes"},
     };
     for (const auto& [control, name] : names)
         control->setAccessibleName(QLatin1String(name));
@@ -198,8 +213,70 @@ void Form1::ConnectEvents()
         Editor.SelectAt(x);
         ShowSelection();
     }));
+    EditorConnections.push_back(connect(Bank, &BankView::PaletteChosen, this, [this](int palette) {
+        Editor.ChoosePalette(palette);
+        ShowSelection();
+    }));
+    EditorConnections.push_back(connect(Bank, &BankView::SwatchClicked, this, [this](int palette, int entry) {
+        Editor.ChoosePalette(palette, entry);
+        ShowSelection();
+    }));
     EditorConnections.push_back(
         connect(Command1, &QPushButton::clicked, this, [this] { WindowCommands->Files().Import(); }));
+}
+
+bool Form1::OpenDocument(const PaletteBank& bank, const std::vector<std::string>& labels)
+{
+    if (bank.empty() || bank.size() > MaxPaletteCount)
+        return false;
+    QStringList names;
+    for (const std::string& label : labels)
+        names.append(QString::fromStdString(label));
+    // Before the rows, so that they are drawn once, with their names.
+    Bank->SetLabels(names);
+    Editor.LoadBank(bank, 0, 0);
+    Editor.StartHistory();
+    ShowBank(bank.size() > 1);
+    ShowSelection();
+    // The document is now the saved state, which the caption tells.
+    WindowCommands->Files().UpdateCaption();
+    return true;
+}
+
+bool Form1::ChooseNeighbour(int offset)
+{
+    if (!Editor.ChoosePalette(Editor.GetCurrentPalette() + offset))
+        return false;
+    ShowSelection();
+    return true;
+}
+
+void Form1::ShowBank(bool shown)
+{
+    if (shown == !Bank->isHidden())
+        return;
+    Layout.SetClientTwips(shown ? BankClient : OnePaletteClient);
+    Bank->setVisible(shown);
+    // The window grows to the right: back onto the screen, as far as it fits.
+    if (shown && isVisible() && screen()) {
+        const QRect available = screen()->availableGeometry();
+        const QRect frame = frameGeometry();
+        if (frame.right() > available.right())
+            move(std::max(available.left(), frame.left() - (frame.right() - available.right())), y());
+    }
+}
+
+void Form1::SetBankRows(int count, int current)
+{
+    Bank->SetRows(count, current);
+    // An added palette shows the bank; one removed or undone keeps it.
+    if (count > 1)
+        ShowBank(true);
+}
+
+void Form1::DrawBankSwatch(int palette, int entry, ColourValue colour)
+{
+    Bank->DrawSwatch(palette, entry, ToQColor(colour));
 }
 
 void Form1::ShowSelection()

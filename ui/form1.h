@@ -11,6 +11,7 @@
 #include "ui/twip_layout.h"
 
 class AboutText;
+class BankView;
 class ClickableLabel;
 class ColourBox;
 class PaletteCommands;
@@ -54,6 +55,17 @@ public:
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     void ShowDetailedMessage(const std::string& text, const std::string& detail, MessageIcon icon) override;
     void StepRecorded() override { emit StepEnded(); }
+    void SetBankRows(int count, int current) override;
+    void DrawBankSwatch(int palette, int entry, ColourValue colour) override;
+
+    // A document opened: its palettes, palette 0 and entry 0 selected, with
+    // nothing to undo past it, and the labels that name its palettes. The
+    // bank shows when it holds more than one palette, and not otherwise.
+    // False, changing nothing, for a bank of no palette or of more than 256.
+    bool OpenDocument(const PaletteBank& bank, const std::vector<std::string>& labels);
+    // Chooses the palette offset palettes away from the current one (-1 or
+    // 1), keeping the selected entry; false at either end.
+    bool ChooseNeighbour(int offset);
 
     // Tells the strip which entry the editor has selected, and every word.
     void ShowSelection();
@@ -70,6 +82,9 @@ private:
     void CreateControls();
     void NameControls();
     void ConnectEvents();
+    // Once shown, the bank stays until the next open, so that the window
+    // never resizes under an edit or an undo.
+    void ShowBank(bool shown);
     ValueSlider* SliderOf(Channel channel) const;
     QLabel* LevelLabelOf(Channel channel) const;
 
@@ -90,6 +105,8 @@ private:
     AboutText* Text4;
     QPushButton* Command1;
     PaletteStrip* Picture2;
+    // To the right of the controls above, shown for a bank of palettes.
+    BankView* Bank;
 
     TwipLayout Layout{*this, QSize(7965, 3270)};
     PaletteEditor Editor{*this};

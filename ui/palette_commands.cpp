@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -19,6 +20,7 @@
 #include "core/word_entry.h"
 #include "palette_files/palette_save.h"
 #include "palette_files/paste_text.h"
+#include "ui/file_name.h"
 #include "ui/form1.h"
 #include "ui/palette_file_commands.h"
 #include "ui/palette_strip.h"
@@ -127,8 +129,23 @@ void PaletteCommands::CreateActions()
                            [this] { Move(-1); }, always};
     const Command moveRight{QStringLiteral("Move right"), {QKeySequence(Qt::CTRL | Qt::Key_Right)},
                             [this] { Move(1); }, always};
+    const Command previousPalette{QStringLiteral("Previous palette"), {QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+                                  [this] { ChoosePalette(-1); }, always};
+    const Command nextPalette{QStringLiteral("Next palette"), {QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+                              [this] { ChoosePalette(1); }, always};
+    const Command paletteUp{QStringLiteral("Move palette up"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)},
+                            [this] { MovePalette(-1); }, [this] { return Editor.GetCurrentPalette() > 0; },
+                            MenuPlace::AfterSeparator};
+    const Command paletteDown{QStringLiteral("Move palette down"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down)},
+                              [this] { MovePalette(1); },
+                              [this] { return Editor.GetCurrentPalette() + 1 < static_cast<int>(Editor.GetBank().size()); }};
+    const Command addPalette{QStringLiteral("Add palette"), {}, [this] { AddPalette(); },
+                             [this] { return Editor.GetBank().size() < MaxPaletteCount; }};
+    const Command removePalette{QStringLiteral("Remove palette"), {}, [this] { RemovePalette(); },
+                                [this] { return Editor.GetBank().size() > 1; }};
 
-    for (const Command* command : {&undo, &redo, &copyListing, &open, &save, &saveAs, &exportAs}) {
+    for (const Command* command : {&undo, &redo, &copyListing, &previousPalette, &nextPalette, &paletteUp,
+                                   &paletteDown, &open, &save, &saveAs, &exportAs}) {
         AddAction(&Window, *command, Qt::WindowShortcut);
         for (const QKeySequence& key : command->Keys)
             WindowKeys.push_back(key);
@@ -136,7 +153,8 @@ void PaletteCommands::CreateActions()
     // Elsewhere Ctrl+C, Ctrl+V and Ctrl+arrows stay the controls' own.
     for (const Command* command : {&copy, &paste, &moveLeft, &moveRight})
         AddAction(Strip, *command, Qt::WidgetShortcut);
-    MenuCommands = {undo, redo, copy, copyListing, paste, open, openAs, save, saveAs, exportAs};
+    MenuCommands = {undo,       redo,        copy,         copyListing,   paste, paletteUp, paletteDown,
+                    addPalette, removePalette, open,       openAs,        save,  saveAs,    exportAs};
 }
 
 QAction* PaletteCommands::AddAction(QWidget* owner, const Command& command, Qt::ShortcutContext context)
@@ -233,6 +251,45 @@ void PaletteCommands::Move(int offset)
 {
     if (MoveSelected(Editor, offset))
         AfterChange();
+}
+
+void PaletteCommands::ChoosePalette(int offset)
+{
+    Window.ChooseNeighbour(offset);
+}
+
+void PaletteCommands::MovePalette(int offset)
+{
+    if (MoveCurrentPalette(Editor, offset))
+        AfterChange();
+}
+
+void PaletteCommands::AddPalette()
+{
+    if (Editor.GetBank().size() < MaxPaletteCount && !RefusedInASource("added to") && ::AddPalette(Editor))
+        AfterChange();
+}
+
+void PaletteCommands::RemovePalette()
+{
+    if (Editor.GetBank().size() > 1 && !RefusedInASource("removed from") && ::RemovePalette(Editor))
+        AfterChange();
+}
+
+bool PaletteCommands::RefusedInASource(const char* change)
+{
+    const std::optional<OwnFile>& file = FileCommands->File();
+    if (!file || file->Type != OwnFile::Kind::Source)
+        return false;
+    const QString name = QFileInfo(QStringOfFileName(file->Path)).fileName();
+    Window.ShowDetailedMessage(
+        QStringLiteral("No palette is %1 %2.").arg(QLatin1String(change), name).toStdString(),
+        QStringLiteral("In a source, the number of palettes and their places are the file's: a save writes "
+                       "each palette back into its own lines. Add or remove the dc.w lines in the source, "
+                       "then open it again.")
+            .toStdString(),
+        MessageIcon::Warning);
+    return true;
 }
 
 void PaletteCommands::AfterChange()

@@ -35,8 +35,9 @@ struct CommandControls {
 
 // The window's commands beyond its controls' own events: undo and redo,
 // entry of a typed word, copy, paste and moves on the strip, the listing
-// copied for a source, the palette's file, and the context menu that lists
-// them. Their keys work from every control; the strip's own (copy, paste,
+// copied for a source, the choice of a palette of the bank and its moves,
+// additions and removals, the palette's file, and the context menu that
+// lists them. Their keys work from every control; the strip's own (copy, paste,
 // move) only on the strip.
 class PaletteCommands : public QObject {
     Q_OBJECT
@@ -52,6 +53,14 @@ public:
     void CopyListingForSource();
     void Paste();
     void Move(int offset);
+    // The palette before or after the current one, offset -1 or 1.
+    void ChoosePalette(int offset);
+    // Swaps the current palette with its neighbour, offset -1 or 1.
+    void MovePalette(int offset);
+    // In a document saved whole; refused with a message in a source, whose
+    // palettes stand where the file has them.
+    void AddPalette();
+    void RemovePalette();
 
     PaletteFileCommands& Files() { return *FileCommands; }
 
@@ -87,6 +96,9 @@ private:
     QLineEdit* FieldWithTyping(bool redo = false) const;
     void AfterChange();
     bool ClipboardHoldsText() const;
+    // Whether the number and places of the palettes are the file's; if so,
+    // says so, naming the change refused: "added to".
+    bool RefusedInASource(const char* change);
 
     Form1& Window;
     PaletteEditor& Editor;

@@ -71,11 +71,9 @@ void PaletteFileCommands::OpenFile(const QString& path, MissingFile missing)
 
 void PaletteFileCommands::OpenPath(const std::string& path, const WindowRead& how)
 {
-    const std::optional<Palette> pals = ReadPaletteForWindow(Window, path, how);
-    if (!pals)
+    const std::optional<DocumentRead> document = ReadDocumentForWindow(Window, path, how);
+    if (!document || !Window.OpenDocument(document->Bank, document->Labels))
         return;
-    Editor.LoadPalette(*pals, 0);
-    Editor.StartHistory();
     ReadFrom = QStringOfFileName(path);
     // Through a link, the file it leads to is the one written: a save
     // replaces a file and would refuse the link itself.
@@ -84,7 +82,6 @@ void PaletteFileCommands::OpenPath(const std::string& path, const WindowRead& ho
     if (Own && how.Format
         && *how.Format != (Own->Type == OwnFile::Kind::Source ? PaletteFormat::Source : PaletteFormat::Bin))
         Own.reset();
-    Window.ShowSelection();
     UpdateCaption();
 }
 

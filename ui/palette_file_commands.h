@@ -25,7 +25,7 @@ public:
     PaletteFileCommands(Form1& window, PaletteEditor& editor, QObject* parent);
 
     // Opening a file as the document, once unsaved changes are saved or let
-    // go: its palette replaces the palette with entry 0 selected, nothing
+    // go: its palettes replace the bank with palette 0 and entry 0 selected, nothing
     // undoes past it, and it counts as saved. A source or .bin that can be
     // saved into becomes the palette's file; any other leaves it without one.
     // Through the dialog:

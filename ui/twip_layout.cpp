@@ -8,7 +8,7 @@
 #include <algorithm>
 
 TwipLayout::TwipLayout(QWidget& window, QSize clientTwips)
-    : Window(window), ClientTwips(clientTwips), CurrentScale(ScaleFor(QApplication::font()))
+    : Window(window), Client(clientTwips), CurrentScale(ScaleFor(QApplication::font()))
 {
     ApplyWindowSize();
     Window.installEventFilter(this);
@@ -52,7 +52,15 @@ void TwipLayout::OnScale(std::function<void(qreal)> scaled)
 
 void TwipLayout::ApplyWindowSize() const
 {
-    Window.setFixedSize(Pixels(ClientTwips.width(), CurrentScale), Pixels(ClientTwips.height(), CurrentScale));
+    Window.setFixedSize(Pixels(Client.width(), CurrentScale), Pixels(Client.height(), CurrentScale));
+}
+
+void TwipLayout::SetClientTwips(QSize clientTwips)
+{
+    if (clientTwips == Client)
+        return;
+    Client = clientTwips;
+    ApplyWindowSize();
 }
 
 void TwipLayout::Apply(const Placed& placed) const

@@ -33,6 +33,11 @@ public:
     // clientTwips: the window's fixed client area.
     TwipLayout(QWidget& window, QSize clientTwips);
 
+    // The window's fixed client area becomes clientTwips, as the document
+    // shows more controls or fewer; the controls keep their places.
+    void SetClientTwips(QSize clientTwips);
+    QSize ClientTwips() const { return Client; }
+
     void Place(QWidget& control, QRect twips);
     // A font of the control's own, in its size at the design font.
     void KeepFont(QWidget& control, const QFont& designFont);
@@ -61,7 +66,7 @@ private:
     void Apply(const OwnFont& font) const;
 
     QWidget& Window;
-    QSize ClientTwips;
+    QSize Client;
     qreal CurrentScale;
     std::vector<Placed> Controls;
     std::vector<OwnFont> Fonts;

@@ -518,7 +518,8 @@ void Form1Test::tabOrderFollowsTheLayout()
     QStringList order;
     QWidget* widget = Control<QWidget>("ScRed");
     do {
-        if (widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && widget->parent() == Form.get())
+        if (widget->isEnabled() && !widget->isHidden() && (widget->focusPolicy() & Qt::TabFocus)
+            && widget->parent() == Form.get())
             order << widget->objectName();
         widget = widget->nextInFocusChain();
     } while (widget != Control<QWidget>("ScRed"));

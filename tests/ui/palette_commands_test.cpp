@@ -276,6 +276,11 @@ void PaletteCommandsTest::rightClickOnTheStripSelectsThenOpensTheMenu()
                                "Copy listing for source Ctrl+Shift+C",
                                "Paste Ctrl+V",
                                "-",
+                               "Move palette up Ctrl+Shift+Up (off)",
+                               "Move palette down Ctrl+Shift+Down (off)",
+                               "Add palette ",
+                               "Remove palette  (off)",
+                               "-",
                                "Open\u2026 Ctrl+O",
                                "Open As\u2026 ",
                                "Save Ctrl+S",
@@ -357,11 +362,11 @@ void PaletteCommandsTest::menuCommandsApplyWhereTheyCan()
         int Action;
         const char* Title;
         bool Asks;
-    } files[] = {{7, "Open palette", true},
-                 {8, "Open As", true},
-                 {9, "Save palette", false},
-                 {10, "Save palette", false},
-                 {11, "Export palette", false}};
+    } files[] = {{12, "Open palette", true},
+                 {13, "Open As", true},
+                 {14, "Save palette", false},
+                 {15, "Save palette", false},
+                 {16, "Export palette", false}};
     for (const auto& file : files) {
         QString title;
         const auto cancel = [&title](QDialog* dialog) {
@@ -370,7 +375,7 @@ void PaletteCommandsTest::menuCommandsApplyWhereTheyCan()
         };
         if (file.Asks)
             AnswerMessage(QMessageBox::Discard);
-        if (file.Action == 8)
+        if (file.Action == 13)
             WhenShown<FormatChoiceDialog>(Form.get(), cancel);
         else
             WhenShown<QFileDialog>(Form.get(), cancel);
@@ -711,7 +716,7 @@ void PaletteCommandsTest::openAsReadsTheChosenFormatWhateverTheName()
     QMenu* menu = OpenedMenu();
     QVERIFY(menu);
     menu->hide();
-    menu->actions().at(8)->trigger();
+    menu->actions().at(13)->trigger();  // Open As...
     delete menu;
     QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
     QCOMPARE(Words().at(11), QStringLiteral("$5F0F"));

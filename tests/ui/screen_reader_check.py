@@ -2,8 +2,8 @@
 """Reads Varnel's window over AT-SPI, as a screen reader does, and drives it
 with real key presses and clicks through xdotool.
 
-Usage: screen_reader_check.py WINDOW_ID
-Needs DISPLAY and the session bus of scripts/x-session.sh's
+Usage: screen_reader_check.py WINDOW_ID [bank]
+With bank, the window is bank_window's, and the bank is checked. Needs DISPLAY and the session bus of scripts/x-session.sh's
 start_screen_reader_bus, with Varnel started on them. Prints each fault and
 ends with status 1 if there was any."""
 
@@ -17,6 +17,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 window_id = sys.argv[1]
+part = sys.argv[2] if len(sys.argv) > 2 else "window"
 faults = []
 
 
@@ -94,69 +95,13 @@ if not pump(find_application):
 # Every question goes to the program, not to a copy that events keep.
 application.set_cache_mask(Atspi.Cache.NONE)
 
-named = {}
-for accessible in descendants(application):
-    named.setdefault(accessible.get_name(), accessible)
 
-windows = [application.get_child_at_index(i).get_name() for i in range(application.get_child_count())]
-check(windows == ["Varnel 0.1"], f"windows: {windows}")
-
-for name, label in (("Red", "Red:"), ("Green", "Green:"), ("Blue", "Blue:")):
-    slider = named.get(name)
-    if not check(slider is not None, f"no control named {name}"):
-        continue
-    check(slider.get_role_name() == "slider", f"{name} is a {slider.get_role_name()}")
-    if check("Value" in slider.get_interfaces(), f"{name} has no value"):
-        got = (slider.get_minimum_value(), slider.get_maximum_value(), slider.get_current_value())
-        check(got == (0, 31, 0), f"{name}: minimum, maximum, value {got}")
-    labels = [
-        relation.get_target(i).get_name()
-        for relation in slider.get_relation_set()
-        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY
-        for i in range(relation.get_n_targets())
-    ]
-    check(labels == [label], f"{name} labelled by {labels}")
-
-preview = named.get("Preview colour")
-if check(preview is not None, "no preview"):
-    check(preview.get_role_name() == "image", f"the preview is a {preview.get_role_name()}")
-    description = preview.get_description()
-    check(description == "red 0, green 0, blue 0 (#000000)", f"preview says {description!r}")
-
-strip = named.get("Palette")
-items = []
-if check(strip is not None, "no palette strip"):
-    check(strip.get_role_name() == "list", f"the strip is a {strip.get_role_name()}")
-    check(strip.get_description() == "Entry 0, $0000", f"the strip says {strip.get_description()!r}")
-    items = [strip.get_child_at_index(i) for i in range(strip.get_child_count())]
-    check(len(items) == 16, f"the strip has {len(items)} items")
-    for i, item in enumerate(items):
-        check(item.get_role_name() == "list item", f"item {i} is a {item.get_role_name()}")
-        check(item.get_name() == f"Entry {i}, $0000", f"item {i} is named {item.get_name()!r}")
-        selected = states(item).contains(Atspi.StateType.SELECTED)
-        check(selected == (i == 0), f"item {i} selected: {selected}")
-
-about = named.get("About")
-if check(about is not None, "no about text"):
-    check(about.get_role_name() == "label", f"the about text is a {about.get_role_name()}")
-    check(not states(about).contains(Atspi.StateType.EDITABLE), "the about text is editable")
-    check(about.get_description() == "Varnel, https://varnel.example", f"about says {about.get_description()!r}")
-
-red = named.get("Red")
-if red is not None and preview is not None:
-    # The red thumb takes the focus and keeps the value; Right then adds one.
-    click(90, 24)
-    heard.clear()
-    xdotool("key", "Right")
-    if check(
-        pump(lambda: any(kind.endswith("value") or kind.endswith("value-changed")
-                         for kind, source, _ in heard if source.get_name() == "Red")),
-        f"no value change of Red after Right; heard {[kind for kind, _, _ in heard]}",
-    ):
-        check(red.get_current_value() == 1, "Red's value after Right")
-        check(preview.get_description() == "red 12, green 4, blue 4 (#0C0404)",
-              f"preview after Right says {preview.get_description()!r}")
-        check(items and items[0].get_name() == "Entry 0, $4000", f"item 0 after Right: {items[0].get_name()!r}")
+def controls():
+    """Every accessible of the application by its name, the first of each."""
+    named = {}
+    for accessible in descendants(application):
+        named.setdefault(accessible.get_name(), accessible)
+    return named
 
 
 def last_focus():
@@ -175,30 +120,149 @@ def focus_settles_on(name):
     return last_focus() == name
 
 
-if len(items) == 16:
-    # A click on swatch 3 gives the strip the keys; the focus goes to the item
-    # clicked, with no word of the one selected before.
-    heard.clear()
-    click(10 + 32 * 3 + 15, 186)
-    check(focus_settles_on("Entry 3, $0000"), f"focus after the click went to {last_focus()!r}")
-    others = {source.get_name() for kind, source, gained in heard
-              if kind.endswith("focused") and gained and source.get_role_name() == "list item"}
-    check(others == {"Entry 3, $0000"}, f"the click told of the items {sorted(others)}")
-    heard.clear()
-    xdotool("key", "Right")
-    check(focus_settles_on("Entry 4, $0000"), f"focus after Right went to {last_focus()!r}")
-    check(states(items[4]).contains(Atspi.StateType.SELECTED), "item 4 not selected after Right")
-    check(states(items[4]).contains(Atspi.StateType.FOCUSED), "item 4 not focused after Right")
-    check(not states(items[3]).contains(Atspi.StateType.SELECTED), "item 3 still selected after Right")
+def check_window():
+    """The window at start: its controls, and the strip of one palette."""
+    named = controls()
 
-    # Into the strip from either side: the listing after it, the word before.
+    windows = [application.get_child_at_index(i).get_name() for i in range(application.get_child_count())]
+    check(windows == ["Varnel 0.1"], f"windows: {windows}")
+
+    for name, label in (("Red", "Red:"), ("Green", "Green:"), ("Blue", "Blue:")):
+        slider = named.get(name)
+        if not check(slider is not None, f"no control named {name}"):
+            continue
+        check(slider.get_role_name() == "slider", f"{name} is a {slider.get_role_name()}")
+        if check("Value" in slider.get_interfaces(), f"{name} has no value"):
+            got = (slider.get_minimum_value(), slider.get_maximum_value(), slider.get_current_value())
+            check(got == (0, 31, 0), f"{name}: minimum, maximum, value {got}")
+        labels = [
+            relation.get_target(i).get_name()
+            for relation in slider.get_relation_set()
+            if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY
+            for i in range(relation.get_n_targets())
+        ]
+        check(labels == [label], f"{name} labelled by {labels}")
+
+    preview = named.get("Preview colour")
+    if check(preview is not None, "no preview"):
+        check(preview.get_role_name() == "image", f"the preview is a {preview.get_role_name()}")
+        description = preview.get_description()
+        check(description == "red 0, green 0, blue 0 (#000000)", f"preview says {description!r}")
+
+    strip = named.get("Palette")
+    items = []
+    if check(strip is not None, "no palette strip"):
+        check(strip.get_role_name() == "list", f"the strip is a {strip.get_role_name()}")
+        check(strip.get_description() == "Entry 0, $0000", f"the strip says {strip.get_description()!r}")
+        items = [strip.get_child_at_index(i) for i in range(strip.get_child_count())]
+        check(len(items) == 16, f"the strip has {len(items)} items")
+        for i, item in enumerate(items):
+            check(item.get_role_name() == "list item", f"item {i} is a {item.get_role_name()}")
+            check(item.get_name() == f"Entry {i}, $0000", f"item {i} is named {item.get_name()!r}")
+            selected = states(item).contains(Atspi.StateType.SELECTED)
+            check(selected == (i == 0), f"item {i} selected: {selected}")
+
+    about = named.get("About")
+    if check(about is not None, "no about text"):
+        check(about.get_role_name() == "label", f"the about text is a {about.get_role_name()}")
+        check(not states(about).contains(Atspi.StateType.EDITABLE), "the about text is editable")
+        check(about.get_description() == "Varnel, https://varnel.example", f"about says {about.get_description()!r}")
+
+    red = named.get("Red")
+    if red is not None and preview is not None:
+        # The red thumb takes the focus and keeps the value; Right then adds one.
+        click(90, 24)
+        heard.clear()
+        xdotool("key", "Right")
+        if check(
+            pump(lambda: any(kind.endswith("value") or kind.endswith("value-changed")
+                             for kind, source, _ in heard if source.get_name() == "Red")),
+            f"no value change of Red after Right; heard {[kind for kind, _, _ in heard]}",
+        ):
+            check(red.get_current_value() == 1, "Red's value after Right")
+            check(preview.get_description() == "red 12, green 4, blue 4 (#0C0404)",
+                  f"preview after Right says {preview.get_description()!r}")
+            check(items and items[0].get_name() == "Entry 0, $4000", f"item 0 after Right: {items[0].get_name()!r}")
+
+    if len(items) == 16:
+        # A click on swatch 3 gives the strip the keys; the focus goes to the item
+        # clicked, with no word of the one selected before.
+        heard.clear()
+        click(10 + 32 * 3 + 15, 186)
+        check(focus_settles_on("Entry 3, $0000"), f"focus after the click went to {last_focus()!r}")
+        others = {source.get_name() for kind, source, gained in heard
+                  if kind.endswith("focused") and gained and source.get_role_name() == "list item"}
+        check(others == {"Entry 3, $0000"}, f"the click told of the items {sorted(others)}")
+        heard.clear()
+        xdotool("key", "Right")
+        check(focus_settles_on("Entry 4, $0000"), f"focus after Right went to {last_focus()!r}")
+        check(states(items[4]).contains(Atspi.StateType.SELECTED), "item 4 not selected after Right")
+        check(states(items[4]).contains(Atspi.StateType.FOCUSED), "item 4 not focused after Right")
+        check(not states(items[3]).contains(Atspi.StateType.SELECTED), "item 3 still selected after Right")
+
+        # Into the strip from either side: the listing after it, the word before.
+        for away, back in (("Tab", "shift+Tab"), ("shift+Tab", "Tab")):
+            xdotool("key", away)
+            check(pump(lambda: not states(items[4]).contains(Atspi.StateType.FOCUSED), 5),
+                  f"item 4 still focused after {away}")
+            heard.clear()
+            xdotool("key", back)
+            check(focus_settles_on("Entry 4, $0000"), f"focus after {away}, {back} went to {last_focus()!r}")
+
+
+def check_bank():
+    """The window with a bank of 16 palettes (bank_window): the bank is a
+    list of them, the current one selected and, with the keys, focused."""
+    named = controls()
+    bank = named.get("Palettes")
+    if not check(bank is not None, "no bank named Palettes"):
+        return
+    check(bank.get_role_name() == "list", f"the bank is a {bank.get_role_name()}")
+    check(bank.get_description() == "Palette 0 ($00), title_screen", f"the bank says {bank.get_description()!r}")
+    rows = [bank.get_child_at_index(i) for i in range(bank.get_child_count())]
+    if not check(len(rows) == 16, f"the bank has {len(rows)} rows"):
+        return
+    for i, name in ((0, "Palette 0 ($00), title_screen"), (2, "Palette 2 ($02)"),
+                    (4, "Palette 4 ($04), level1_sky"), (10, "Palette 10 ($0A)")):
+        check(rows[i].get_name() == name, f"row {i} is named {rows[i].get_name()!r}")
+    for i, row in enumerate(rows):
+        check(row.get_role_name() == "list item", f"row {i} is a {row.get_role_name()}")
+        selected = states(row).contains(Atspi.StateType.SELECTED)
+        check(selected == (i == 0), f"row {i} selected: {selected}")
+
+    # A click on palette 3's swatch 5 gives the bank the keys, on that row.
+    heard.clear()
+    click(533 + 36 + 11 * 5 + 5, 10 + 16 * 3 + 8)
+    check(focus_settles_on("Palette 3 ($03)"), f"focus after the click went to {last_focus()!r}")
+    strip = named.get("Palette")
+    if check(strip is not None, "no palette strip"):
+        check(strip.get_description().startswith("Entry 5, $"), f"the strip says {strip.get_description()!r}")
+    heard.clear()
+    xdotool("key", "Down")
+    check(focus_settles_on("Palette 4 ($04), level1_sky"), f"focus after Down went to {last_focus()!r}")
+    check(states(rows[4]).contains(Atspi.StateType.SELECTED), "row 4 not selected after Down")
+    check(states(rows[4]).contains(Atspi.StateType.FOCUSED), "row 4 not focused after Down")
+    check(not states(rows[3]).contains(Atspi.StateType.SELECTED), "row 3 still selected after Down")
+
+    # Into the bank from either side: the listing after it, the strip before.
     for away, back in (("Tab", "shift+Tab"), ("shift+Tab", "Tab")):
         xdotool("key", away)
-        check(pump(lambda: not states(items[4]).contains(Atspi.StateType.FOCUSED), 5),
-              f"item 4 still focused after {away}")
+        check(pump(lambda: not states(rows[4]).contains(Atspi.StateType.FOCUSED), 5),
+              f"row 4 still focused after {away}")
         heard.clear()
         xdotool("key", back)
-        check(focus_settles_on("Entry 4, $0000"), f"focus after {away}, {back} went to {last_focus()!r}")
+        check(focus_settles_on("Palette 4 ($04), level1_sky"), f"focus after {away}, {back} went to {last_focus()!r}")
+
+    heard.clear()
+    xdotool("key", "ctrl+Next")
+    check(focus_settles_on("Palette 5 ($05), level1_ground"), f"focus after Ctrl+Page Down went to {last_focus()!r}")
+    check(bank.get_description() == "Palette 5 ($05), level1_ground", f"the bank says {bank.get_description()!r}")
+
+
+if part == "bank":
+    check_bank()
+else:
+    check_window()
 
 for fault in faults:
     print(fault, file=sys.stderr)
