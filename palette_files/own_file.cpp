@@ -59,6 +59,10 @@ SaveOutcome Written(const std::string& reason)
 {
     if (reason.empty())
         return {};
+    // No later save can write a file of two names whole: the user needs
+    // another name, as for a file whose palette changed.
+    if (reason == HardLinkedReason)
+        return {SaveOutcome::Result::Refused, reason + "."};
     return {SaveOutcome::Result::Failed, reason};
 }
 

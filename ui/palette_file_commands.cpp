@@ -139,9 +139,10 @@ bool PaletteFileCommands::Report(const SaveOutcome& outcome, const QString& path
         return true;
     case SaveOutcome::Result::Refused: {
         QMessageBox box(QMessageBox::Warning, ProgramName(),
-                        QStringLiteral("The palette was not saved into %1: %2 The file is left as it is, "
-                                       "and the next save asks for a name.")
-                            .arg(QDir::toNativeSeparators(path), QString::fromStdString(outcome.Reason)),
+                        // A refused Save As leaves the palette's own file as it was.
+                        QStringLiteral("The palette was not saved into %1: %2 The file is left as it is%3")
+                            .arg(QDir::toNativeSeparators(path), QString::fromStdString(outcome.Reason),
+                                 Own ? QStringLiteral(".") : QStringLiteral(", and the next save asks for a name.")),
                         QMessageBox::Ok, &Window);
         box.setObjectName(QStringLiteral("SaveRefusal"));
         QPushButton* saveAs = box.addButton(QStringLiteral("Save &As\u2026"), QMessageBox::AcceptRole);

@@ -402,7 +402,8 @@ TEST_F(OwnFileTest, AnEditMadeDuringTheSaveIsKept)
 }
 
 // Every save replaces the file whole, so none of them parts a file from its
-// other names: each is refused, and both names keep the old content.
+// other names: each is refused, as a file that only another name can take,
+// and both names keep the old content.
 TEST_F(OwnFileTest, AFileWithAnotherNameIsRefusedByEverySave)
 {
     std::optional<OwnFile> source = OwnFileAt(Write("game.s", GameSource));
@@ -427,8 +428,8 @@ TEST_F(OwnFileTest, AFileWithAnotherNameIsRefusedByEverySave)
         const std::string second = c.Path + ".second";
         std::filesystem::create_hard_link(c.Path, second);
         const SaveOutcome outcome = c.Save();
-        EXPECT_EQ(outcome.Outcome, SaveOutcome::Result::Failed);
-        EXPECT_EQ(outcome.Reason, HardLinkedReason);
+        EXPECT_EQ(outcome.Outcome, SaveOutcome::Result::Refused);
+        EXPECT_EQ(outcome.Reason, std::string(HardLinkedReason) + ".");
         EXPECT_EQ(Read(c.Path), before);
         EXPECT_EQ(Read(second), before);
         EXPECT_TRUE(std::filesystem::equivalent(c.Path, second));

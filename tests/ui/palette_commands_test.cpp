@@ -25,6 +25,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "palette_files/palette_file.h"
 #include "tests/ui/find_control.h"
@@ -120,6 +121,7 @@ private slots:
     void captionMarksUnsavedChangesOfAnUntitledPalette();
     void saveStartsInTheFolderOfTheFileRead();
     void refusedSaveOffersSaveAs();
+    void saveIntoAFileOfTwoNamesOffersSaveAs();
     void listingCopiedForSourcePastesBack_data();
     void listingCopiedForSourcePastesBack();
     void openAsReadsTheChosenFormatWhateverTheName();
@@ -1283,6 +1285,65 @@ void PaletteCommandsTest::refusedSaveOffersSaveAs()
     QCOMPARE(WordsInFile(other), Words());
     QCOMPARE(Form->windowTitle(), QStringLiteral("other.s[*] \u2013 Varnel 0.1"));
     QVERIFY(!Form->isWindowModified());
+}
+
+// A replace would leave the file's other name with the old words: the save
+// is refused as one that the file no longer allows, with Save As offered.
+void PaletteCommandsTest::saveIntoAFileOfTwoNamesOffersSaveAs()
+{
+    QVERIFY(Activate());
+    const QString path = Folder->filePath(QStringLiteral("game.s"));
+    const QString other = Folder->filePath(QStringLiteral("other name.s"));
+    WriteAll(path, GameSource);
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    OpenThroughDialog(path);
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    RedStep();
+
+    QString name, text;
+    bool offered = false;
+    WhenShown<QMessageBox>(Form.get(), [&](QMessageBox* box) {
+        name = box->objectName();
+        text = box->text();
+        for (QAbstractButton* button : box->buttons())
+            offered = offered || button->text() == QStringLiteral("Save &As\u2026");
+        box->button(QMessageBox::Ok)->click();
+    });
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!text.isEmpty());
+    QCOMPARE(name, QStringLiteral("SaveRefusal"));
+    QVERIFY2(offered, qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("more than one name")) && text.contains(QLatin1String("place. The file")),
+             qPrintable(text));
+    QCOMPARE(ReadAll(path), GameSource);
+    QCOMPARE(ReadAll(other), GameSource);
+    QVERIFY(Form->isWindowModified());
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[*]Varnel 0.1"));
+
+    // A Save As refused so leaves the palette's own file its file.
+    const QString own = Folder->filePath(QStringLiteral("own.s"));
+    WriteAll(own, GameSource);
+    AnswerMessage(QMessageBox::Discard);
+    OpenThroughDialog(own);
+    QTRY_COMPARE(Form->windowTitle(), QStringLiteral("own.s[*] \u2013 Varnel 0.1"));
+    RedStep();
+    text.clear();
+    // The dialog's own question before the file is replaced, then the refusal.
+    WhenShown<QMessageBox>(Form.get(), [&](QMessageBox* box) {
+        WhenShown<QMessageBox>(Form.get(), [&](QMessageBox* refusal) {
+            text = refusal->text();
+            refusal->button(QMessageBox::Ok)->click();
+        });
+        box->button(QMessageBox::Yes)->click();
+    });
+    AnswerFileDialog(path);
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(!text.isEmpty());
+    QVERIFY2(text.endsWith(QLatin1String("The file is left as it is.")), qPrintable(text));
+    QCOMPARE(ReadAll(path), GameSource);
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!Form->isWindowModified());
+    QCOMPARE(WordsInFile(own), Words());
 }
 
 void PaletteCommandsTest::listingCopiedForSourcePastesBack_data()
