@@ -116,10 +116,12 @@ bool PaletteFileCommands::SaveAs()
         return false;
     SaveOutcome outcome;
     OwnFile file;
-    // Someone's own source is written back into; anything else replaced.
+    // Someone's own source or .bin is written back into, as Save writes it:
+    // a listing would turn a .bin into text that reads as no palette.
+    // Anything else is replaced.
     const std::string target = LinkTargetOf(FileNameOf(*path));
     const std::optional<OwnFile> existing = OwnFileAt(target);
-    if (existing && existing->Type == OwnFile::Kind::Source) {
+    if (existing) {
         file = *existing;
         outcome = SaveIntoOwnFile(file, Editor.GetPals());
     } else {

@@ -122,6 +122,7 @@ private slots:
     void saveStartsInTheFolderOfTheFileRead();
     void refusedSaveOffersSaveAs();
     void saveIntoAFileOfTwoNamesOffersSaveAs();
+    void saveAsOfAnOpenedBinKeepsItBinary();
     void listingCopiedForSourcePastesBack_data();
     void listingCopiedForSourcePastesBack();
     void openAsReadsTheChosenFormatWhateverTheName();
@@ -1344,6 +1345,26 @@ void PaletteCommandsTest::saveIntoAFileOfTwoNamesOffersSaveAs()
     Key("ScRed", Qt::Key_S, Qt::ControlModifier);
     QVERIFY(!Form->isWindowModified());
     QCOMPARE(WordsInFile(own), Words());
+}
+
+// Save As proposes the opened file's own name: accepted, it writes the
+// .bin's 32 bytes, as Save does, and not a listing that reads as 60 words.
+void PaletteCommandsTest::saveAsOfAnOpenedBinKeepsItBinary()
+{
+    QVERIFY(Activate());
+    const QString path = Folder->filePath(QStringLiteral("palette.bin"));
+    WriteAll(path, QByteArray(32, '\1'));
+    OpenThroughDialog(path);
+    QTRY_COMPARE(Word(0), QStringLiteral("$0101"));
+    RedStep();
+    const QStringList words = Words();
+    // The dialog proposes the file's own name; its question is answered Yes.
+    WhenShown<QMessageBox>(Form.get(), [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    WhenShown<QFileDialog>(Form.get(), [](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(!Form->isWindowModified());
+    QCOMPARE(ReadAll(path).size(), 32);
+    QCOMPARE(WordsInFile(path), words);
 }
 
 void PaletteCommandsTest::listingCopiedForSourcePastesBack_data()
