@@ -204,6 +204,7 @@ bool PaletteFileCommands::AskToReplace(const QString& path)
                     QMessageBox::Yes | QMessageBox::No, &Window);
     box.setObjectName(QStringLiteral("ReplaceQuestion"));
     box.setDefaultButton(QMessageBox::No);
+    PrepareMessageBox(box);
     return box.exec() == QMessageBox::Yes;
 }
 

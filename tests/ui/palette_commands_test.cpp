@@ -1,5 +1,6 @@
 #include "ui/palette_commands.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -109,6 +111,7 @@ private slots:
     void exportAddsTheFiltersEnding_data();
     void exportAddsTheFiltersEnding();
     void exportAsksBeforeReplacingTheNameWithItsEnding();
+    void exportsQuestionShowsTheNameAsItIs();
     void saveThroughALinkWritesItsTarget();
     void exportThroughALinkWritesItsTarget();
     void missingFileOnTheCommandLineIsReported();
@@ -913,6 +916,25 @@ void PaletteCommandsTest::exportAsksBeforeReplacingTheNameWithItsEnding()
     }
     QCOMPARE(WordsInFile(path), Words());
     QVERIFY(!QFile::exists(Folder->filePath(QStringLiteral("level.1"))));
+}
+
+// A name that looks like markup is shown as it is, not rendered. It has an
+// ending, so that the dialog adds none and the question is the export's.
+void PaletteCommandsTest::exportsQuestionShowsTheNameAsItIs()
+{
+    QVERIFY(Activate());
+    const QString name = QStringLiteral("<b>level.1");
+    WriteAll(Folder->filePath(name + QStringLiteral(".gpl")), "GIMP Palette\n0 0 0\n");
+    QString shown;
+    AnswerFileDialog(Folder->filePath(name));
+    WhenShown<QMessageBox>(Form.get(), [&](QMessageBox* box) {
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            shown = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+        box->button(QMessageBox::No)->click();
+    });
+    Key("ScRed", Qt::Key_E, Qt::ControlModifier);
+    QTRY_VERIFY(!shown.isEmpty());
+    QVERIFY2(shown.startsWith(name + QStringLiteral(".gpl already exists")), qPrintable(shown));
 }
 
 void PaletteCommandsTest::saveThroughALinkWritesItsTarget()
