@@ -8,8 +8,10 @@
 #include "palette_files/byte_reads.h"
 #include "palette_files/file_names.h"
 #include "palette_files/file_output.h"
+#include "palette_files/format_table.h"
 #include "palette_files/import_messages.h"
 #include "palette_files/input_file.h"
+#include "palette_files/pal_head.h"
 #include "palette_files/palette_format.h"
 #include "palette_files/size_limit.h"
 #include "palette_files/source_file.h"
@@ -59,6 +61,10 @@ SaveOutcome Written(const std::string& reason)
 {
     if (reason.empty())
         return {};
+    // No later save can write a file of two names whole: the user needs
+    // another name, as for a file whose palette changed.
+    if (reason == HardLinkedReason)
+        return {SaveOutcome::Result::Refused, reason + "."};
     return {SaveOutcome::Result::Failed, reason};
 }
 
@@ -78,6 +84,23 @@ PaletteWords WordsOf(const Palette& pals)
 std::optional<OwnFile> OwnFileAt(const std::string& path)
 {
     std::string bytes, reason;
+    // Told from the file's front first, as a read tells it, so that a .pal
+    // is read no further than its read goes. A front that tells a source or
+    // a .bin, or a GIMP line that may yet go on past it, is read whole.
+    for (std::size_t front = PalHeadSize;;) {
+        if (!ReadStart(path, front, bytes, reason))
+            return std::nullopt;
+        const PaletteFormat told = DetectPaletteFormat(
+            {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, path);
+        if (bytes.size() < front || told == PaletteFormat::Source || told == PaletteFormat::Bin
+            || told == PaletteFormat::Gpl)
+            break;
+        // Only a JASC line may turn out to be none, once read further.
+        const std::size_t further = RowOf(told).FrontLimit;
+        if (told != PaletteFormat::Jasc || further <= front)
+            return std::nullopt;
+        front = further;
+    }
     if (!ReadWhole(path, bytes, reason))
         return std::nullopt;
     const auto* start = reinterpret_cast<const std::uint8_t*>(bytes.data());

@@ -114,10 +114,12 @@ bool PaletteFileCommands::SaveAs()
         return false;
     SaveOutcome outcome;
     OwnFile file;
-    // Someone's own source is written back into; anything else replaced.
+    // Someone's own source or .bin is written back into, as Save writes it:
+    // a listing would turn a .bin into text that reads as no palette.
+    // Anything else is replaced.
     const std::string target = LinkTargetOf(FileNameOf(*path));
     const std::optional<OwnFile> existing = OwnFileAt(target);
-    if (existing && existing->Type == OwnFile::Kind::Source) {
+    if (existing) {
         file = *existing;
         outcome = SaveIntoOwnFile(file, Editor.GetPals());
     } else {
@@ -137,9 +139,10 @@ bool PaletteFileCommands::Report(const SaveOutcome& outcome, const QString& path
         return true;
     case SaveOutcome::Result::Refused: {
         QMessageBox box(QMessageBox::Warning, ProgramName(),
-                        QStringLiteral("The palette was not saved into %1: %2 The file is left as it is, "
-                                       "and the next save asks for a name.")
-                            .arg(QDir::toNativeSeparators(path), QString::fromStdString(outcome.Reason)),
+                        // A refused Save As leaves the palette's own file as it was.
+                        QStringLiteral("The palette was not saved into %1: %2 The file is left as it is%3")
+                            .arg(QDir::toNativeSeparators(path), QString::fromStdString(outcome.Reason),
+                                 Own ? QStringLiteral(".") : QStringLiteral(", and the next save asks for a name.")),
                         QMessageBox::Ok, &Window);
         box.setObjectName(QStringLiteral("SaveRefusal"));
         QPushButton* saveAs = box.addButton(QStringLiteral("Save &As\u2026"), QMessageBox::AcceptRole);
@@ -195,6 +198,7 @@ bool PaletteFileCommands::AskToReplace(const QString& path)
                     QMessageBox::Yes | QMessageBox::No, &Window);
     box.setObjectName(QStringLiteral("ReplaceQuestion"));
     box.setDefaultButton(QMessageBox::No);
+    PrepareMessageBox(box);
     return box.exec() == QMessageBox::Yes;
 }
 

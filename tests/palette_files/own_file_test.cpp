@@ -271,7 +271,8 @@ TEST_F(OwnFileTest, AnEditMadeDuringTheSaveIsKept)
 }
 
 // Every save replaces the file whole, so none of them parts a file from its
-// other names: each is refused, and both names keep the old content.
+// other names: each is refused, as a file that only another name can take,
+// and both names keep the old content.
 TEST_F(OwnFileTest, AFileWithAnotherNameIsRefusedByEverySave)
 {
     std::optional<OwnFile> source = OwnFileAt(Write("game.s", GameSource));
@@ -296,8 +297,8 @@ TEST_F(OwnFileTest, AFileWithAnotherNameIsRefusedByEverySave)
         const std::string second = c.Path + ".second";
         std::filesystem::create_hard_link(c.Path, second);
         const SaveOutcome outcome = c.Save();
-        EXPECT_EQ(outcome.Outcome, SaveOutcome::Result::Failed);
-        EXPECT_EQ(outcome.Reason, HardLinkedReason);
+        EXPECT_EQ(outcome.Outcome, SaveOutcome::Result::Refused);
+        EXPECT_EQ(outcome.Reason, std::string(HardLinkedReason) + ".");
         EXPECT_EQ(Read(c.Path), before);
         EXPECT_EQ(Read(second), before);
         EXPECT_TRUE(std::filesystem::equivalent(c.Path, second));
@@ -305,6 +306,45 @@ TEST_F(OwnFileTest, AFileWithAnotherNameIsRefusedByEverySave)
     EXPECT_EQ(source->Words, GameWords);
     EXPECT_TRUE(listing.Path.empty());
 }
+
+#ifdef __linux__
+// The bytes that this process has read so far, as the kernel counts them.
+std::uint64_t BytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return 0;
+}
+
+// Whether a file opened is the palette's own is told as far as its read
+// goes: a .pal is read no further than its RIFF head or its JASC front, as
+// the README says, however large it is; only a source or a .bin is read whole.
+TEST_F(OwnFileTest, APalIsReadNoFurtherThanItsFormatsRead)
+{
+    const std::size_t size = std::size_t{8} << 20;
+    std::string jasc = "JASC-PAL\r\n0100\r\n16\r\n";
+    for (int k = 0; k < 16; ++k)
+        jasc += "0 0 0\r\n";
+    const struct {
+        const char* What;
+        std::string Bytes;
+    } cases[] = {
+        {"read at the RIFF positions", std::string(size, '\0')},
+        {"a JASC-PAL palette", jasc + std::string(size - jasc.size(), ' ')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string path = Write("big.pal", c.Bytes);
+        const std::uint64_t before = BytesReadSoFar();
+        EXPECT_FALSE(OwnFileAt(path));
+        EXPECT_LT(BytesReadSoFar() - before, 64u << 10);
+    }
+}
+#endif
 
 #ifndef _WIN32
 // The window's save of a source keeps all that the file had: an ACL,

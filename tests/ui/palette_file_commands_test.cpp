@@ -1,11 +1,13 @@
 #include "ui/palette_file_commands.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/ui/commands_fixture.h"
 #include "tests/ui/modal_answers.h"
@@ -48,6 +51,9 @@ private slots:
     void closingAsksOnlyWithUnsavedChanges();
     void saveStartsInTheFolderOfTheFileRead();
     void refusedSaveOffersSaveAs();
+    void exportsQuestionShowsTheNameAsItIs();
+    void saveIntoAFileOfTwoNamesOffersSaveAs();
+    void saveAsOfAnOpenedBinKeepsItBinary();
 };
 
 void PaletteFileCommandsTest::init()
@@ -544,5 +550,104 @@ void PaletteFileCommandsTest::refusedSaveOffersSaveAs()
     QVERIFY(!Form->isWindowModified());
 }
 
+// A name that looks like markup is shown as it is, not rendered. It has an
+// ending, so that the dialog adds none and the question is the export's.
+void PaletteFileCommandsTest::exportsQuestionShowsTheNameAsItIs()
+{
+    QVERIFY(Activate());
+    const QString name = QStringLiteral("<b>level.1");
+    WriteAll(Folder->filePath(name + QStringLiteral(".gpl")), "GIMP Palette\n0 0 0\n");
+    QString shown;
+    AnswerFileDialog(Folder->filePath(name));
+    WhenShown<QMessageBox>(Form.get(), [&](QMessageBox* box) {
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            shown = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+        box->button(QMessageBox::No)->click();
+    });
+    Key("ScRed", Qt::Key_E, Qt::ControlModifier);
+    QTRY_VERIFY(!shown.isEmpty());
+    QVERIFY2(shown.startsWith(name + QStringLiteral(".gpl already exists")), qPrintable(shown));
+}
+
+// A replace would leave the file's other name with the old words: the save
+// is refused as one that the file no longer allows, with Save As offered.
+void PaletteFileCommandsTest::saveIntoAFileOfTwoNamesOffersSaveAs()
+{
+    QVERIFY(Activate());
+    const QString path = Folder->filePath(QStringLiteral("game.s"));
+    const QString other = Folder->filePath(QStringLiteral("other name.s"));
+    WriteAll(path, GameSource);
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    OpenThroughDialog(path);
+    QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
+    RedStep();
+
+    QString name, text;
+    bool offered = false;
+    WhenShown<QMessageBox>(Form.get(), [&](QMessageBox* box) {
+        name = box->objectName();
+        text = box->text();
+        for (QAbstractButton* button : box->buttons())
+            offered = offered || button->text() == QStringLiteral("Save &As\u2026");
+        box->button(QMessageBox::Ok)->click();
+    });
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!text.isEmpty());
+    QCOMPARE(name, QStringLiteral("SaveRefusal"));
+    QVERIFY2(offered, qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("more than one name")) && text.contains(QLatin1String("place. The file")),
+             qPrintable(text));
+    QCOMPARE(ReadAll(path), GameSource);
+    QCOMPARE(ReadAll(other), GameSource);
+    QVERIFY(Form->isWindowModified());
+    QCOMPARE(Form->windowTitle(), QStringLiteral("[*]Varnel 0.1"));
+
+    // A Save As refused so leaves the palette's own file its file.
+    const QString own = Folder->filePath(QStringLiteral("own.s"));
+    WriteAll(own, GameSource);
+    AnswerMessage(QMessageBox::Discard);
+    OpenThroughDialog(own);
+    QTRY_COMPARE(Form->windowTitle(), QStringLiteral("own.s[*] \u2013 Varnel 0.1"));
+    RedStep();
+    text.clear();
+    // The dialog's own question before the file is replaced, then the refusal.
+    WhenShown<QMessageBox>(Form.get(), [&](QMessageBox* box) {
+        WhenShown<QMessageBox>(Form.get(), [&](QMessageBox* refusal) {
+            text = refusal->text();
+            refusal->button(QMessageBox::Ok)->click();
+        });
+        box->button(QMessageBox::Yes)->click();
+    });
+    AnswerFileDialog(path);
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(!text.isEmpty());
+    QVERIFY2(text.endsWith(QLatin1String("The file is left as it is.")), qPrintable(text));
+    QCOMPARE(ReadAll(path), GameSource);
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!Form->isWindowModified());
+    QCOMPARE(WordsInFile(own), Words());
+}
+
+// Save As proposes the opened file's own name: accepted, it writes the
+// .bin's 32 bytes, as Save does, and not a listing that reads as 60 words.
+void PaletteFileCommandsTest::saveAsOfAnOpenedBinKeepsItBinary()
+{
+    QVERIFY(Activate());
+    const QString path = Folder->filePath(QStringLiteral("palette.bin"));
+    WriteAll(path, QByteArray(32, '\1'));
+    OpenThroughDialog(path);
+    QTRY_COMPARE(Word(0), QStringLiteral("$0101"));
+    RedStep();
+    const QStringList words = Words();
+    // The dialog proposes the file's own name; its question is answered Yes.
+    WhenShown<QMessageBox>(Form.get(), [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    WhenShown<QFileDialog>(Form.get(), [](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(!Form->isWindowModified());
+    QCOMPARE(ReadAll(path).size(), 32);
+    QCOMPARE(WordsInFile(path), words);
+}
+
 VARNEL_WINDOW_TEST(PaletteFileCommandsTest, "palette_file_commands_test");
+
 #include "palette_file_commands_test.moc"
