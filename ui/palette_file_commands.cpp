@@ -99,7 +99,7 @@ bool PaletteFileCommands::Save()
     if (!Own)
         return SaveAs();
     const QString path = QStringOfFileName(Own->Path);
-    const SaveOutcome outcome = SaveIntoOwnFile(*Own, Editor.GetPals());
+    const SaveOutcome outcome = SaveIntoOwnFile(*Own, Editor.GetBank());
     if (outcome.Outcome == SaveOutcome::Result::Refused) {
         ReadFrom = path;
         Own.reset();
@@ -121,9 +121,9 @@ bool PaletteFileCommands::SaveAs()
     const std::optional<OwnFile> existing = OwnFileAt(target);
     if (existing && existing->Type == OwnFile::Kind::Source) {
         file = *existing;
-        outcome = SaveIntoOwnFile(file, Editor.GetPals());
+        outcome = SaveIntoOwnFile(file, Editor.GetBank());
     } else {
-        outcome = SaveListing(target, Editor.GetPals(), file);
+        outcome = SaveListing(target, Editor.GetBank(), file);
     }
     if (outcome.Outcome == SaveOutcome::Result::Saved)
         Own = file;
