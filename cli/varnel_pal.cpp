@@ -265,7 +265,7 @@ std::string RunLine(const SourceRun& run)
                        + std::to_string(run.WordCount) + " words, ";
     if (run.Palettes == 1)
         return line + PaletteName(run.FirstPalette);
-    char range[64];
+    char range[128];
     const std::size_t last = run.FirstPalette + run.Palettes - 1;
     std::snprintf(range, sizeof range, "palettes %zu to %zu ($%02zX to $%02zX)", run.FirstPalette, last,
                   run.FirstPalette, last);

@@ -16,7 +16,7 @@ inline std::string PalettesText(std::size_t count)
 // "palette 10 ($0A)".
 inline std::string PaletteName(std::size_t palette)
 {
-    char name[48];
+    char name[64];
     std::snprintf(name, sizeof name, "palette %zu ($%02zX)", palette, palette);
     return name;
 }

@@ -56,14 +56,16 @@ std::string WordsText(std::size_t count) { return std::to_string(count) + (count
 class BankReader {
 public:
     BankReader(std::string_view text, std::size_t palettesKept)
-        : Lines(text), WordsKept(palettesKept > EveryPalette / PalCount ? EveryPalette : palettesKept * PalCount)
+        : Text(text), WordsKept(palettesKept > EveryPalette / PalCount ? EveryPalette : palettesKept * PalCount)
     {
     }
 
     SourceBank Read()
     {
-        while (const std::optional<TextLines::Line> line = Lines.Next()) {
-            const LineRole role = RoleOf(line->Text);
+        TextLines lines(Text);
+        TextLines::Line line;
+        while (lines.Next(line)) {
+            const LineRole role = RoleOf(line.Text);
             switch (role.Kind) {
             case LineKind::Blank:
                 EndRun();
@@ -84,8 +86,8 @@ public:
                     Label = role.Label;
                 }
                 if (!InRun)
-                    StartRun(line->Number);
-                if (!ReadOperands(*line, role.Operands))
+                    StartRun(line.Number);
+                if (!ReadOperands(line, role.Operands))
                     return {{}, std::move(Problem)};
                 break;
             }
@@ -147,9 +149,11 @@ private:
 
         SourceRun& run = Bank.Runs.back();
         for (std::size_t at = begin; at <= end;) {
-            std::size_t comma = text.substr(0, end).find(',', at);
-            if (comma == std::string_view::npos)
-                comma = end;
+            // A loop rather than a search: most values are a few characters
+            // long, and a call for each cost a third of a file of data words.
+            std::size_t comma = at;
+            while (comma < end && text[comma] != ',')
+                ++comma;
             const std::string_view value = text.substr(at, comma - at);
             if (value.empty())
                 return Refuse(line, "a value missing between commas: the assembler builds $0000 for it");
@@ -176,7 +180,7 @@ private:
         return false;
     }
 
-    TextLines Lines;
+    std::string_view Text;
     // The words of palettes past these are counted, not kept.
     std::size_t WordsKept;
     SourceBank Bank;
