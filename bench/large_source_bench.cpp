@@ -32,11 +32,12 @@ std::string Filled(const std::string& line, std::size_t room)
     return text + std::string(room - text.size(), '\n');
 }
 
-void ReadSource(benchmark::State& state, const std::string& text, PaletteFileOutcome expected)
+// A file of words is no palette: too many colours, or runs of no palette.
+void ReadSource(benchmark::State& state, const std::string& text, bool palette)
 {
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "varnel-bench-large.s";
     std::ofstream(path, std::ios::binary) << text;
-    if (std::filesystem::file_size(path) != TextSizeLimit || ReadPaletteFile(path.string()).Outcome != expected)
+    if (std::filesystem::file_size(path) != TextSizeLimit || (ReadPaletteFile(path.string()).Outcome == PaletteFileOutcome::Palette) != palette)
         state.SkipWithError("the source is not the one meant");
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadPaletteFile(path.string()));
@@ -46,22 +47,22 @@ void ReadSource(benchmark::State& state, const std::string& text, PaletteFileOut
 
 void BM_ReadLargestSource_PaletteFirst(benchmark::State& state)
 {
-    ReadSource(state, PaletteLines + Filled(CodeLine, TextSizeLimit - PaletteLines.size()), PaletteFileOutcome::Palette);
+    ReadSource(state, PaletteLines + Filled(CodeLine, TextSizeLimit - PaletteLines.size()), true);
 }
 
 void BM_ReadLargestSource_PaletteLast(benchmark::State& state)
 {
-    ReadSource(state, Filled(CodeLine, TextSizeLimit - PaletteLines.size()) + PaletteLines, PaletteFileOutcome::Palette);
+    ReadSource(state, Filled(CodeLine, TextSizeLimit - PaletteLines.size()) + PaletteLines, true);
 }
 
 void BM_ReadLargestSource_AllWords(benchmark::State& state)
 {
-    ReadSource(state, Filled(DataLine, TextSizeLimit), PaletteFileOutcome::TooManyColours);
+    ReadSource(state, Filled(DataLine, TextSizeLimit), false);
 }
 
 void BM_ReadLargestSource_DenseWords(benchmark::State& state)
 {
-    ReadSource(state, Filled(DenseLine, TextSizeLimit), PaletteFileOutcome::TooManyColours);
+    ReadSource(state, Filled(DenseLine, TextSizeLimit), false);
 }
 
 BENCHMARK(BM_ReadLargestSource_PaletteFirst)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <getopt.h>
+#include <vector>
 
 #include "palette_files/format_table.h"
 
@@ -15,6 +16,9 @@ enum LongOnly {
     FromOption,
     FirstOption,
     AllOption,
+    PaletteOption,
+    LabelOption,
+    ListOption,
     NearestOption,
     AnyOption,
     HelpOption,
@@ -30,6 +34,9 @@ constexpr option LongOptions[] = {
     {"from", required_argument, nullptr, FromOption},
     {"first", required_argument, nullptr, FirstOption},
     {"all", no_argument, nullptr, AllOption},
+    {"palette", required_argument, nullptr, PaletteOption},
+    {"label", required_argument, nullptr, LabelOption},
+    {"list", no_argument, nullptr, ListOption},
     {"nearest", no_argument, nullptr, NearestOption},
     {"any", no_argument, nullptr, AnyOption},
     {"help", no_argument, nullptr, HelpOption},
@@ -52,13 +59,36 @@ std::string NamesOf(Formats formats)
     return names;
 }
 
-std::optional<std::size_t> CountNamed(std::string_view text)
+// Decimal digits, or with hexadecimal, 0x and hexadecimal digits.
+std::optional<std::size_t> CountNamed(std::string_view text, bool hexadecimal = false)
 {
+    int base = 10;
+    if (hexadecimal && (text.starts_with("0x") || text.starts_with("0X"))) {
+        text.remove_prefix(2);
+        base = 16;
+    }
     std::size_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
+}
+
+bool TakesArgument(int option)
+{
+    for (const ::option& known : LongOptions)
+        if (known.name && known.val == option)
+            return known.has_arg == required_argument;
+    return false;
+}
+
+// "--palette", for a message: the option's long name, "-o" for the output.
+std::string OptionName(int option)
+{
+    for (const ::option& known : LongOptions)
+        if (known.name && known.val == option && option != 'o')
+            return "--" + std::string(known.name);
+    return "-o";
 }
 
 // What the options given together cannot mean; empty when they agree.
@@ -69,10 +99,6 @@ std::string Disagreement(const Conversion& conversion, bool binary, bool to)
         return "--binary and --to " + std::string(NameOf(conversion.To)) + " disagree";
     if (conversion.To != PaletteFormat::Source && (conversion.CrLf || conversion.Indent))
         return std::string(conversion.CrLf ? "--crlf" : "--indent") + " applies to the listing, not to " + output;
-    if (conversion.All && conversion.First)
-        return "--all and --first exclude each other";
-    if (conversion.All && conversion.To != PaletteFormat::Source && conversion.To != PaletteFormat::Bin)
-        return "--all writes the listing or binary, not " + output;
     return {};
 }
 
@@ -86,12 +112,16 @@ bool IsBinaryOutput(PaletteFormat format)
 Command ParseCommandLine(int argc, char* argv[])
 {
     Conversion conversion;
-    bool binary = false, to = false;
+    bool binary = false, to = false, list = false;
+    std::vector<int> choices;  // --palette, --label, --first and --all, as given
+    std::string other;         // the first option given that --list does not take, by its name
     opterr = 0;  // the messages are ours
     optind = 0;  // from the start, whatever an earlier parse left
     // The leading ':' tells a missing argument from an unknown option.
     int option;
     while ((option = ::getopt_long(argc, argv, ":o:", LongOptions, nullptr)) != -1) {
+        if (other.empty() && option != FromOption && option != ListOption && option != ':' && option != '?')
+            other = OptionName(option);
         switch (option) {
         case 'o':
             conversion.Output = optarg;
@@ -122,13 +152,29 @@ Command ParseCommandLine(int argc, char* argv[])
                 return UsageError{"invalid format '" + std::string(optarg) + "' for --from; one of "
                                   + NamesOf(Formats::Read)};
             break;
+        case PaletteOption:
+            conversion.Palette = CountNamed(optarg, true);
+            if (!conversion.Palette)
+                return UsageError{"invalid palette number '" + std::string(optarg)
+                                  + "' for --palette; a number from 0, decimal or 0x and hexadecimal"};
+            choices.push_back(option);
+            break;
+        case LabelOption:
+            conversion.Label = optarg;
+            choices.push_back(option);
+            break;
         case FirstOption:
             conversion.First = CountNamed(optarg);
             if (!conversion.First)
                 return UsageError{"invalid colour number '" + std::string(optarg) + "' for --first"};
+            choices.push_back(option);
             break;
         case AllOption:
             conversion.All = true;
+            choices.push_back(option);
+            break;
+        case ListOption:
+            list = true;
             break;
         case NearestOption:
             conversion.Nearest = true;
@@ -142,7 +188,7 @@ Command ParseCommandLine(int argc, char* argv[])
             return ShowVersion{};
         case ':':
             // MinGW's getopt_long answers an argument to a switch this way too.
-            if (optopt < CrLfOption)
+            if (optopt < CrLfOption || TakesArgument(optopt))
                 return UsageError{"option '" + std::string(argv[optind - 1]) + "' requires an argument"};
             [[fallthrough]];
         default:
@@ -159,6 +205,13 @@ Command ParseCommandLine(int argc, char* argv[])
         return UsageError{"missing FILE operand"};
     if (argc - optind > 1)
         return UsageError{"extra operand '" + std::string(argv[optind + 1]) + "'"};
+    if (list) {
+        if (!other.empty())
+            return UsageError{"--list takes no option but --from, not " + other};
+        return ListBank{argv[optind], conversion.From};
+    }
+    if (choices.size() > 1)
+        return UsageError{OptionName(choices[0]) + " and " + OptionName(choices[1]) + " exclude each other"};
     if (const std::string disagreement = Disagreement(conversion, binary, to); !disagreement.empty())
         return UsageError{disagreement};
     conversion.File = argv[optind];
@@ -167,7 +220,7 @@ Command ParseCommandLine(int argc, char* argv[])
 
 std::string UsageText()
 {
-    return std::string(UsageLine) +
+    return std::string(UsageLine) + "   or: varnel-pal --list [--from=FORMAT] FILE\n"
            "Convert the palette FILE to Varnel's 16 colour words and write them as\n"
            "the listing of four dc.w lines, or as another palette file.\n"
            "\n"
@@ -179,6 +232,12 @@ std::string UsageText()
            "RIFF and JASC .pal colours get the window's conversion (byte / 8, the\n"
            "dark bit clear), or the nearest word with --nearest.\n"
            "\n"
+           "A file may hold a bank of palettes of 16 colours, numbered from 0. In a\n"
+           "source, each run of dc.w lines (with only comment lines between them) of\n"
+           "16 x N words is N palettes; any other run, such as a header's word, is\n"
+           "skipped. A .bin of 32 x N bytes is N palettes; any other file of n\n"
+           "colours is ceil(n / 16) palettes, the last padded with $0000.\n"
+           "\n"
            "  -o, --output=OUT  write to OUT instead of standard output; OUT is\n"
            "                    replaced whole, or left as it was on any failure;\n"
            "                    through a link, the file that it leads to\n"
@@ -187,11 +246,18 @@ std::string UsageText()
            "                    preview colours; each reads back to the same words\n"
            "                    (jasc and riff with --nearest)\n"
            "      --from=FORMAT read FILE as FORMAT, one of those or ase\n"
+           "      --palette=N   take palette N of the file (from 0), N in decimal\n"
+           "                    or 0x and hexadecimal\n"
+           "      --label=NAME  take the first palette of the run of a source that\n"
+           "                    the label NAME names\n"
            "      --first=N     take colours N to N+15 (from 0) of a larger file;\n"
            "                    those past its end are $0000\n"
-           "      --all         convert every colour, in palettes of 16, one after\n"
-           "                    another; the last is padded with $0000 (listing\n"
-           "                    or binary only)\n"
+           "      --all         write every palette of the file, as the window's\n"
+           "                    export writes them; only one of --palette, --label,\n"
+           "                    --first and --all\n"
+           "      --list        list each run of dc.w lines of a source, with its\n"
+           "                    palettes or why it is none, or each palette of\n"
+           "                    another file, then their number\n"
            "      --nearest     read RIFF and JASC colours by the nearest word\n"
            "      --any         read any file as the window does, a broken or empty\n"
            "                    one too, instead of refusing it\n"
@@ -205,12 +271,16 @@ std::string UsageText()
            "\n"
            "Exit status:\n"
            " 0  the palette was written\n"
-           " 1  FILE holds more than 16 colours\n"
+           " 1  FILE holds more than 16 colours, or more than one palette, and none\n"
+           "    was chosen\n"
            " 2  bad command line\n"
-           " 3  FILE breaks its format, is too large, holds no colours, or is no\n"
-           "    palette file (an empty or truncated .pal among them)\n"
+           " 3  FILE breaks its format, is too large, holds no colours or no palette,\n"
+           "    or is no palette file (an empty or truncated .pal among them); or\n"
+           "    the palette or colour chosen is past its last, or the label names\n"
+           "    no palette or two\n"
            " 4  FILE does not exist (Error 53)\n"
            " 5  FILE cannot be read: a folder, a pipe, a device, no permission\n"
            " 6  the output cannot be written, is FILE itself, or would be too large\n"
-           "    for Varnel to read back; or binary would go to a terminal\n";
+           "    for Varnel to read back; its format cannot hold every palette of\n"
+           "    --all; or binary would go to a terminal\n";
 }

@@ -14,12 +14,22 @@ struct Conversion {
     std::optional<std::string> Output;  // -o OUT; standard output when absent
     PaletteFormat To = PaletteFormat::Source;   // --to; --binary is --to binary
     std::optional<PaletteFormat> From;          // --from, instead of telling it from FILE
+    // At most one of these four: the palette taken, or every one.
+    std::optional<std::size_t> Palette;         // --palette N, from 0
+    std::optional<std::string> Label;           // --label NAME: the first palette of the run NAME labels
     std::optional<std::size_t> First;           // --first N: colours N to N + 15
-    bool All = false;                           // --all: every colour, in palettes of 16
+    bool All = false;                           // --all: every palette of the bank
     bool Nearest = false;                       // RIFF and JASC colours by the nearest word
     bool Any = false;                           // any file, as the window reads it
     bool CrLf = false;                          // the listing's lines end in CR LF
     bool Indent = false;                        // the listing's lines begin with a tab
+};
+
+// --list: a line for each run of dc.w lines of a source, or for each
+// palette of another file.
+struct ListBank {
+    std::string File;
+    std::optional<PaletteFormat> From;
 };
 
 struct ShowHelp {};
@@ -28,7 +38,7 @@ struct UsageError {
     std::string Message;
 };
 
-using Command = std::variant<Conversion, ShowHelp, ShowVersion, UsageError>;
+using Command = std::variant<Conversion, ListBank, ShowHelp, ShowVersion, UsageError>;
 
 // Reads the arguments GNU-style: options anywhere, "--" ending them,
 // "-o OUT", "-oOUT", "--output OUT" and "--output=OUT" alike. --help and

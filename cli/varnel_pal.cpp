@@ -1,7 +1,11 @@
 #include "cli/varnel_pal.h"
 
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
@@ -13,7 +17,9 @@
 #include "palette_files/file_output.h"
 #include "palette_files/import_messages.h"
 #include "palette_files/palette_file.h"
+#include "palette_files/palette_names.h"
 #include "palette_files/palette_save.h"
+#include "palette_files/source_bank.h"
 #include "palette_files/size_limit.h"
 
 namespace {
@@ -61,24 +67,14 @@ Palette PaletteFrom(const std::vector<PalEntry>& entries, std::size_t first)
     return pals;
 }
 
-std::string Written(const Conversion& conversion, const PaletteFileRead& read)
+SaveOptions SaveOptionsOf(const Conversion& conversion)
 {
     SaveOptions options;
     options.CrLf = conversion.CrLf;
     options.Indent = conversion.Indent;
     if (conversion.Output)
         options.Name = StemOf(*conversion.Output);
-    if (conversion.First)
-        return SavePalette(conversion.To, PaletteFrom(read.Entries, *conversion.First), options);
-    if (!conversion.All)
-        return SavePalette(conversion.To, read.Pals, options);
-    std::string bytes;
-    for (std::size_t first = 0; first == 0 || first < read.Entries.size(); first += PalCount) {
-        if (first > 0 && conversion.To == PaletteFormat::Source)
-            bytes += conversion.CrLf ? "\r\n" : "\n";
-        bytes += SavePalette(conversion.To, PaletteFrom(read.Entries, first), options);
-    }
-    return bytes;
+    return options;
 }
 
 // "it can be read with --from binary or --from act; ", for a file that is
@@ -94,18 +90,124 @@ std::string OtherFormatsHint(const std::string& path)
     return hint + "; ";
 }
 
-// Why a build should not go on with what was read; empty when it may.
-std::string Refusal(const Conversion& conversion, const PaletteFileRead& read)
+// What a conversion takes of a file of more than 16 colours: palettes
+// where the file reads as a bank of them, colours otherwise.
+std::string ChoiceHint(const std::string& path, ReadOptions options)
 {
-    if (conversion.Any)
-        return {};
-    if (read.Loose)
-        return "not a palette file: none of the formats read, nor a RIFF palette holding every entry "
-               "of its count (" + OtherFormatsHint(conversion.File)
-               + "--any reads it at the RIFF positions, as the window does)";
-    if (read.Outcome == PaletteFileOutcome::Palette && read.NoColours)
-        return "holds no colours (--any reads it as 16 entries $0000, as the window does)";
-    return {};
+    options.WholeBank = true;
+    options.EveryColour = false;
+    const PaletteFileRead bank = ReadPaletteFile(path, options);
+    if (bank.Outcome != PaletteFileOutcome::Palette)
+        return "--first N takes colours N to N + 15";
+    return PalettesText(bank.Bank.size()) + ": --palette N takes palette N, --all every one";
+}
+
+// The refusal of a file read at the RIFF positions that is no RIFF palette.
+int RefuseLoose(const std::string& file, bool anyReads)
+{
+    std::string hints = OtherFormatsHint(file) + (anyReads ? "--any reads it at the RIFF positions, as the window does" : "");
+    if (!anyReads && !hints.empty())
+        hints.resize(hints.size() - 2);  // its "; "
+    Tell(file + ": not a palette file: none of the formats read, nor a RIFF palette holding every entry of its count"
+         + (hints.empty() ? "" : " (" + hints + ")"));
+    return Exit(ExitStatus::MalformedFile);
+}
+
+// The refusal of what was read, with its status; nothing when a build may
+// go on with it. any reads what the window reads as black entries.
+std::optional<int> Refused(const std::string& file, bool any, const PaletteFileRead& read, const ReadOptions& options)
+{
+    if (read.Loose && !any)
+        return RefuseLoose(file, true);
+    if (read.Outcome == PaletteFileOutcome::Failed) {
+        if (read.NoPalette)
+            Tell(ProblemMessage(file, read.Problem) + " (" + FailureMessage(read.Failure)
+                 + "); --list shows each run of dc.w lines and why it is no palette");
+        else if (!read.Problem.empty())
+            Tell(ProblemMessage(file, read.Problem) + " (" + FailureMessage(read.Failure) + ")");
+        else
+            // The window's "Error N" as well: a missing file named on its
+            // command line is Error 53 there too.
+            Tell(file + ": " + FailureReason(read.Failure) + " (" + FailureMessage(read.Failure) + ")");
+        return Exit(StatusOf(read.Failure));
+    }
+    if (read.Outcome == PaletteFileOutcome::Palette && read.NoColours && !any) {
+        Tell(file + ": holds no colours (--any reads it as 16 entries $0000, as the window does)");
+        return Exit(ExitStatus::MalformedFile);
+    }
+    if (read.Outcome == PaletteFileOutcome::TooManyColours) {
+        Tell(file + ": " + TooManyColoursMessage(read.ColourCountText) + " (" + ChoiceHint(file, options) + ")");
+        return Exit(ExitStatus::TooManyColours);
+    }
+    return std::nullopt;
+}
+
+// "on lines 5 and 40", "on lines 5, 40 and 70".
+std::string OnLines(const std::vector<const SourceRun*>& runs)
+{
+    std::string lines = "on lines ";
+    for (std::size_t k = 0; k < runs.size(); ++k)
+        lines += (k == 0 ? "" : k + 1 == runs.size() ? " and " : ", ") + std::to_string(runs[k]->Line);
+    return lines;
+}
+
+// The palette of a source that a label names; why not, in a message.
+std::variant<std::size_t, std::string> LabelledPalette(const PaletteFileRead& read, const std::string& label)
+{
+    if (read.Format != PaletteFormat::Source)
+        return "it is a " + std::string(DescriptionOf(read.Format)) + ": only the palettes of a source have labels";
+    std::vector<const SourceRun*> runs;
+    for (const SourceRun& run : read.Runs)
+        if (run.Label == label)
+            runs.push_back(&run);
+    if (runs.empty())
+        return "no run of dc.w lines is labelled " + label + " (--list shows every run)";
+    if (runs.size() > 1)
+        return label + " labels " + std::to_string(runs.size()) + " runs of dc.w lines, " + OnLines(runs);
+    if (runs[0]->Palettes == 0)
+        return label + " labels no palette: " + NoPaletteReason(*runs[0]);
+    return runs[0]->FirstPalette;
+}
+
+// What the conversion writes of what was read, or the refusal's status.
+std::variant<std::string, int> Written(const Conversion& conversion, const PaletteFileRead& read)
+{
+    const SaveOptions options = SaveOptionsOf(conversion);
+    const std::string& file = conversion.File;
+    if (conversion.First) {
+        if (*conversion.First >= read.Entries.size()) {
+            Tell(file + ": --first " + std::to_string(*conversion.First) + " is past its last colour: it holds "
+                 + std::to_string(read.Entries.size()) + (read.Entries.size() == 1 ? " colour" : " colours"));
+            return Exit(ExitStatus::MalformedFile);
+        }
+        return SavePalette(conversion.To, PaletteFrom(read.Entries, *conversion.First), options);
+    }
+    if (conversion.All) {
+        const BankSave saved = SaveBank(conversion.To, read.Bank, options);
+        if (!saved.Bytes) {
+            Tell("cannot write every palette of " + file + " as " + std::string(NameOf(conversion.To)) + ": "
+                 + saved.Refusal);
+            return Exit(ExitStatus::OutputFailed);
+        }
+        return *saved.Bytes;
+    }
+    std::size_t palette = 0;
+    if (conversion.Label) {
+        const std::variant<std::size_t, std::string> found = LabelledPalette(read, *conversion.Label);
+        if (const auto* why = std::get_if<std::string>(&found)) {
+            Tell(file + ": " + *why);
+            return Exit(ExitStatus::MalformedFile);
+        }
+        palette = std::get<std::size_t>(found);
+    } else if (conversion.Palette) {
+        palette = *conversion.Palette;
+        if (palette >= read.Bank.size()) {
+            Tell(file + ": --palette " + std::to_string(palette) + " is past its last palette: it holds "
+                 + PalettesText(read.Bank.size()));
+            return Exit(ExitStatus::MalformedFile);
+        }
+    }
+    return SavePalette(conversion.To, read.Bank[palette], options);
 }
 
 // Writes OUT whole, as a save does: through a link into the file that it
@@ -139,30 +241,75 @@ int Convert(const Conversion& conversion)
     ReadOptions options;
     options.Format = conversion.From;
     options.Nearest = conversion.Nearest;
-    options.EveryColour = conversion.First || conversion.All;
+    options.EveryColour = conversion.First.has_value();
+    options.WholeBank = conversion.Palette || conversion.Label || conversion.All;
     const PaletteFileRead read = ReadPaletteFile(conversion.File, options);
-    if (read.Outcome == PaletteFileOutcome::Failed) {
-        if (!read.Problem.empty())
-            Tell(ProblemMessage(conversion.File, read.Problem) + " (" + FailureMessage(read.Failure) + ")");
-        else
-            // The window's "Error N" as well: a missing file named on its
-            // command line is Error 53 there too.
-            Tell(conversion.File + ": " + FailureReason(read.Failure) + " (" + FailureMessage(read.Failure) + ")");
-        return Exit(StatusOf(read.Failure));
-    }
-    if (const std::string refusal = Refusal(conversion, read); !refusal.empty()) {
-        Tell(conversion.File + ": " + refusal);
-        return Exit(ExitStatus::MalformedFile);
-    }
-    if (read.Outcome == PaletteFileOutcome::TooManyColours) {
-        Tell(conversion.File + ": " + TooManyColoursMessage(read.ColourCountText));
-        return Exit(ExitStatus::TooManyColours);
-    }
+    if (const std::optional<int> status = Refused(conversion.File, conversion.Any, read, options))
+        return *status;
 
-    const std::string bytes = Written(conversion, read);
+    const std::variant<std::string, int> written = Written(conversion, read);
+    if (const int* status = std::get_if<int>(&written))
+        return *status;
+    const std::string& bytes = std::get<std::string>(written);
     if (!conversion.Output)
         return WriteOut(bytes);
     return WriteFile(*conversion.Output, bytes);
+}
+
+// "line 7, paletteData: 80 words, palettes 0 to 4 ($00 to $04)".
+std::string RunLine(const SourceRun& run)
+{
+    if (run.Palettes == 0)
+        return NoPaletteReason(run);
+    std::string line = "line " + std::to_string(run.Line) + (run.Label.empty() ? "" : ", " + run.Label) + ": "
+                       + std::to_string(run.WordCount) + " words, ";
+    if (run.Palettes == 1)
+        return line + PaletteName(run.FirstPalette);
+    char range[128];
+    const std::size_t last = run.FirstPalette + run.Palettes - 1;
+    std::snprintf(range, sizeof range, "palettes %zu to %zu ($%02zX to $%02zX)", run.FirstPalette, last,
+                  run.FirstPalette, last);
+    return line + range;
+}
+
+// "palette 1 ($01): $0000,$0FFF,...".
+std::string PaletteLine(std::size_t number, const Palette& pals)
+{
+    std::string line = PaletteName(number) + ":";
+    for (std::size_t k = 0; k < pals.size(); ++k)
+        line += (k == 0 ? " " : ",") + pals[k].WordText;
+    return line;
+}
+
+// A source without a palette is listed, to show why; any other refusal
+// lists nothing.
+int List(const ListBank& list)
+{
+    ReadOptions options;
+    options.Format = list.From;
+    options.WholeBank = true;
+    const PaletteFileRead read = ReadPaletteFile(list.File, options);
+    if (read.Loose)
+        return RefuseLoose(list.File, false);
+    if (read.Outcome != PaletteFileOutcome::Palette && !read.NoPalette)
+        return *Refused(list.File, false, read, options);
+    std::string lines;
+    if (read.Format == PaletteFormat::Source) {
+        for (const SourceRun& run : read.Runs)
+            lines += RunLine(run) + "\n";
+    } else if (!read.NoColours) {
+        for (std::size_t p = 0; p < read.Bank.size(); ++p)
+            lines += PaletteLine(p, read.Bank[p]) + "\n";
+    }
+    const bool none = read.NoPalette || read.NoColours;
+    lines += PalettesText(none ? 0 : read.Bank.size()) + "\n";
+    if (const int status = WriteOut(lines); status != Exit(ExitStatus::Written))
+        return status;
+    if (none) {
+        Tell(list.File + (read.NoPalette ? ": holds no palette" : ": holds no colours"));
+        return Exit(ExitStatus::MalformedFile);
+    }
+    return Exit(ExitStatus::Written);
 }
 
 }  // namespace
@@ -173,6 +320,8 @@ int RunVarnelPal(int argc, char* argv[])
     const Command command = ParseCommandLine(argc, argv);
     if (const auto* conversion = std::get_if<Conversion>(&command))
         return Convert(*conversion);
+    if (const auto* list = std::get_if<ListBank>(&command))
+        return List(*list);
     if (std::holds_alternative<ShowHelp>(command))
         return WriteOut(UsageText());
     if (std::holds_alternative<ShowVersion>(command))

@@ -22,7 +22,7 @@ ColourListRead LoadActColours(std::span<const std::uint8_t> bytes)
     return read;
 }
 
-std::string SaveAct(std::span<const Rgb, 16> colours)
+std::string SaveAct(std::span<const Rgb> colours)
 {
     std::string bytes(ActCountedSize, '\0');
     for (std::size_t k = 0; k < colours.size(); ++k) {
@@ -30,8 +30,8 @@ std::string SaveAct(std::span<const Rgb, 16> colours)
         bytes[3 * k + 1] = static_cast<char>(colours[k].Green);
         bytes[3 * k + 2] = static_cast<char>(colours[k].Blue);
     }
-    bytes[ActTableSize] = 0;
-    bytes[ActTableSize + 1] = static_cast<char>(colours.size());
+    bytes[ActTableSize] = static_cast<char>(colours.size() >> 8);
+    bytes[ActTableSize + 1] = static_cast<char>(colours.size() & 0xFF);
     bytes[ActTableSize + 2] = static_cast<char>(0xFF);
     bytes[ActTableSize + 3] = static_cast<char>(0xFF);
     return bytes;

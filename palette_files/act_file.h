@@ -21,6 +21,6 @@ constexpr std::size_t ActCountedSize = ActTableSize + 4;
 
 ColourListRead LoadActColours(std::span<const std::uint8_t> bytes);
 
-// 772 bytes: the 16 colours first, black after them, the count 16 and no
-// transparent colour.
-std::string SaveAct(std::span<const Rgb, 16> colours);
+// 772 bytes: the colours first, black after them, their count and no
+// transparent colour. Precondition: at most 256 colours.
+std::string SaveAct(std::span<const Rgb> colours);

@@ -15,6 +15,7 @@
 #include "palette_files/pal_head.h"
 #include "palette_files/png_file.h"
 #include "palette_files/riff_file.h"
+#include "palette_files/source_bank.h"
 #include "palette_files/source_file.h"
 
 namespace {
@@ -45,8 +46,7 @@ PaletteFileRead FromList(const LoadInput& input, const std::vector<Item>& items,
     if (!problem.empty())
         return PaletteFileRead::Failing(input.Malformed, problem);
     PaletteFileRead read = Found();
-    const std::size_t count =
-        input.Options.EveryColour ? items.size() : std::min<std::size_t>(items.size(), PalCount + 1);
+    const std::size_t count = std::min(items.size(), input.EntriesWanted());
     for (std::size_t k = 0; k < count; ++k)
         read.Entries.push_back(convert(items[k]));
     read.ColourCountText = std::to_string(items.size());
@@ -60,7 +60,10 @@ PaletteFileRead ReadRiff(const LoadInput& input)
     std::copy_n(input.Bytes.begin(), std::min(input.Bytes.size(), PalHeadSize), head.begin());
     const std::uint16_t count = EntryCountOf(head);
     const bool loose = !IsCompleteRiffPalette(input.Bytes, input.FileSize);
-    if (count > PalCount && !input.Options.EveryColour) {
+    // Refused by the count alone, no colour read. A file without the RIFF
+    // header is no bank either: its count is whatever bytes stand there.
+    const bool foreign = !HasRiffPalHeader(input.Bytes) && count > PalCount && !input.Options.EveryColour;
+    if (count >= input.EntriesWanted() || foreign) {
         PaletteFileRead tooMany = PaletteFileRead::TooManyColours(std::to_string(count));
         tooMany.Loose = loose;
         return tooMany;
@@ -70,6 +73,14 @@ PaletteFileRead ReadRiff(const LoadInput& input)
     if (input.Options.EveryColour) {
         for (const Rgb& colour : RiffColours(input.Bytes))
             read.Entries.push_back(PalColourEntry(colour, input.Options));
+    } else if (count > PalCount) {
+        // A bank: every colour of the count at its place, zeros past the end
+        // of a short file, as the 16 of the head are read.
+        const auto byteAt = [&](std::size_t at) -> std::uint8_t { return at < input.Bytes.size() ? input.Bytes[at] : 0; };
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t at = FirstEntryOffset + EntrySize * k;
+            read.Entries.push_back(PalColourEntry({byteAt(at), byteAt(at + 1), byteAt(at + 2)}, input.Options));
+        }
     } else {
         for (int k = 0; k < PalCount; ++k) {
             const EntryBytes entry = EntryBytesOf(head, k);
@@ -87,7 +98,8 @@ PaletteFileRead ReadJasc(const LoadInput& input)
     if (!StartsWithJascSignature(text))
         return PaletteFileRead::Failing(input.Malformed, "line 1: expected \"JASC-PAL\"");
     const bool every = input.Options.EveryColour;
-    const int maxCount = every ? static_cast<int>(EveryColourReadLimit) : PalCount;
+    const int maxCount = every ? static_cast<int>(EveryColourReadLimit)
+                               : static_cast<int>(input.EntriesWanted() - 1);
     const JascRead jasc = ReadJascPalette(text, input.WholeFile(), maxCount);
     if (!jasc.List.Problem.empty())
         return PaletteFileRead::Failing(input.Malformed, jasc.List.Problem);
@@ -101,6 +113,35 @@ PaletteFileRead ReadJasc(const LoadInput& input)
     for (const Rgb& colour : jasc.List.Colours)
         read.Entries.push_back(PalColourEntry(colour, input.Options));
     read.NoColours = read.Entries.empty();
+    return read;
+}
+
+// A source's palettes, its other runs skipped: one of them would be the
+// header's word or a table, never the palette that a build wants.
+PaletteFileRead ReadSource(const LoadInput& input)
+{
+    const std::size_t wanted = input.EntriesWanted();
+    SourceBank bank = ReadSourceBank(input.Text(), wanted / PalCount + (wanted % PalCount != 0 ? 1 : 0));
+    if (!bank.Problem.empty())
+        return PaletteFileRead::Failing(input.Malformed, bank.Problem);
+    PaletteFileRead read;
+    if (!bank.HoldsPalettes()) {
+        read = PaletteFileRead::Failing(input.Malformed, "no palette: " + NoPaletteSummary(bank));
+        read.NoPalette = true;
+    } else {
+        read = Found();
+        for (const PaletteWords& palette : BankPalettes(bank))
+            for (const std::uint16_t word : palette)
+                read.Entries.push_back(WordEntry(word));
+        read.Labels.resize(read.Entries.size() / PalCount);
+        for (const SourceRun& run : bank.Runs)
+            if (run.Palettes != 0 && run.FirstPalette < read.Labels.size())
+                read.Labels[run.FirstPalette] = run.Label;
+        read.ColourCountText = std::to_string(bank.PaletteCount() * PalCount);
+    }
+    for (SourceRun& run : bank.Runs)
+        run.Words = {};
+    read.Runs = std::move(bank.Runs);
     return read;
 }
 
@@ -278,9 +319,9 @@ constexpr FormatRow Rows[] = {
         .Signature = nullptr,
         .FrontLimit = 0,
         .MostColours = AnyNumberOfColours,
-        .Load = [](const LoadInput& input) { return input.FromWords(LoadSourceWordList(input.Text())); },
+        .Load = ReadSource,
         .Save =
-            [](const SaveInput& input) { return SaveSource(input.Pals, input.Options.CrLf, input.Options.Indent); },
+            [](const SaveInput& input) { return SaveSource(input.Bank, input.Options.CrLf, input.Options.Indent); },
         .OpenPlace = 9,
         .ExportPlace = 8,
         .NamePlace = 1,
@@ -309,6 +350,13 @@ constexpr FormatRow Rows[] = {
 std::string_view LoadInput::Text() const
 {
     return TextOf(Bytes);
+}
+
+std::size_t LoadInput::EntriesWanted() const
+{
+    if (Options.EveryColour)
+        return AnyNumberOfColours;
+    return (Options.WholeBank ? MaxBankColours : PalCount) + 1;
 }
 
 PaletteFileRead LoadInput::FromColours(const ColourListRead& list) const

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/pal_entry.h"
+#include "core/palette_bank.h"
 #include "palette_files/colour_list.h"
 #include "palette_files/palette_file.h"
 #include "palette_files/palette_save.h"
@@ -27,21 +28,26 @@ struct LoadInput {
     std::string_view Text() const;
     bool WholeFile() const { return Bytes.size() >= FileSize; }
 
+    // How many of the file's colours a read converts into entries: every
+    // one when every colour is asked for; otherwise one past the palette's
+    // 16, or past a document's MaxBankColours for a whole bank. That is
+    // enough to refuse the file, without an entry for each word of a 16 MiB
+    // file.
+    std::size_t EntriesWanted() const;
+
     // The read of a format's list of colours, taken by the nearest word, or of
-    // its words. Unless every colour is asked for, only one past the
-    // palette's 16 is converted: enough to refuse the file, without an entry
-    // for each word of a 16 MiB file.
+    // its words, as far as EntriesWanted.
     PaletteFileRead FromColours(const ColourListRead& list) const;
     PaletteFileRead FromWords(const WordListRead& list) const;
 };
 
-// What a format's save is given: the 16 entries, and the same as each
-// format writes them.
+// What a format's save is given: the bank's palettes, and their entries as
+// each format writes them, 16 a palette in the bank's order.
 struct SaveInput {
-    const Palette& Pals;
-    std::array<Rgb, PalCount> Colours;        // the words' preview colours
-    std::array<std::uint16_t, PalCount> Words;
-    std::array<std::string, PalCount> Names;  // "$7FFF": each word as the window shows it
+    const PaletteBank& Bank;
+    std::vector<Rgb> Colours;            // the words' preview colours
+    std::vector<std::uint16_t> Words;
+    std::vector<std::string> Names;      // "$7FFF": each word as the window shows it
     const SaveOptions& Options;
 };
 
@@ -75,8 +81,9 @@ struct FormatRow {
     // bytes are read, up to this many or, with every colour asked for, up to
     // EveryColourReadLimit; the file's size never refuses it.
     std::size_t FrontLimit;
-    // The most colours that a file written in the format holds; 0 for a
-    // format that is only read.
+    // The most colours that a file written in the format holds, so the
+    // most palettes of 16 that it takes from a bank; 0 for a format that is
+    // only read.
     std::size_t MostColours;
     PaletteFileRead (*Load)(const LoadInput& input);
     std::string (*Save)(const SaveInput& input);  // empty for a format only read

@@ -88,7 +88,7 @@ ColourListRead LoadGplColours(std::string_view text)
     return read;
 }
 
-std::string SaveGpl(std::span<const Rgb, 16> colours, std::span<const std::string, 16> names,
+std::string SaveGpl(std::span<const Rgb> colours, std::span<const std::string> names,
                     std::string_view name)
 {
     std::string text = "GIMP Palette\nName: ";

@@ -23,6 +23,7 @@ bool StartsWithGplSignature(std::string_view text);
 
 ColourListRead LoadGplColours(std::string_view text);
 
-// The palette named name, 16 columns, each colour named by text (its word).
-std::string SaveGpl(std::span<const Rgb, 16> colours, std::span<const std::string, 16> names,
+// The palette named name, 16 columns, each colour named by the text of the
+// same place in names (its word).
+std::string SaveGpl(std::span<const Rgb> colours, std::span<const std::string> names,
                     std::string_view name);

@@ -30,7 +30,7 @@ ColourListRead LoadHexColours(std::string_view text)
     return read;
 }
 
-std::string SaveHex(std::span<const Rgb, 16> colours)
+std::string SaveHex(std::span<const Rgb> colours)
 {
     std::string text;
     for (const Rgb& colour : colours) {

@@ -12,5 +12,5 @@
 // stand around a colour. An optional UTF-8 BOM; lines end in CR LF, LF or CR.
 ColourListRead LoadHexColours(std::string_view text);
 
-// 16 lowercase rrggbb lines, each ended in LF.
-std::string SaveHex(std::span<const Rgb, 16> colours);
+// One lowercase rrggbb line a colour, each ended in LF.
+std::string SaveHex(std::span<const Rgb> colours);

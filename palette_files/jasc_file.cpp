@@ -181,9 +181,9 @@ JascRead ReadJascPalette(std::string_view start, bool wholeFile, int maxCount)
     return read;
 }
 
-std::string SaveJasc(std::span<const Rgb, 16> colours)
+std::string SaveJasc(std::span<const Rgb> colours)
 {
-    std::string text = "JASC-PAL\r\n0100\r\n16\r\n";
+    std::string text = "JASC-PAL\r\n0100\r\n" + std::to_string(colours.size()) + "\r\n";
     for (const Rgb& colour : colours)
         text += std::to_string(colour.Red) + " " + std::to_string(colour.Green) + " " + std::to_string(colour.Blue)
                 + "\r\n";

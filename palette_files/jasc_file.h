@@ -41,5 +41,5 @@ struct JascRead {
 // start's end makes the file malformed.
 JascRead ReadJascPalette(std::string_view start, bool wholeFile, int maxCount);
 
-// The signature, version 0100, the count 16 and the colours, in CR LF lines.
-std::string SaveJasc(std::span<const Rgb, 16> colours);
+// The signature, version 0100, the count and the colours, in CR LF lines.
+std::string SaveJasc(std::span<const Rgb> colours);

@@ -13,13 +13,15 @@
 #include "palette_files/input_file.h"
 #include "palette_files/pal_head.h"
 #include "palette_files/palette_format.h"
+#include "palette_files/palette_names.h"
 #include "palette_files/size_limit.h"
+#include "palette_files/source_bank.h"
 #include "palette_files/source_file.h"
 #include "palette_files/source_write_back.h"
 
 namespace {
 
-constexpr std::size_t BinarySize = 2 * PalCount;
+constexpr std::size_t PaletteSize = 2 * PalCount;  // a palette's bytes in a .bin
 // A source larger than this is no one's palette file.
 constexpr std::uint64_t ReadLimit = TextSizeLimit;
 
@@ -68,6 +70,16 @@ SaveOutcome Written(const std::string& reason)
     return {SaveOutcome::Result::Failed, reason};
 }
 
+// The palettes' words one after another, as a .bin holds them.
+std::string BinOf(const std::vector<PaletteWords>& palettes)
+{
+    std::vector<std::uint16_t> words;
+    words.reserve(palettes.size() * PalCount);
+    for (const PaletteWords& palette : palettes)
+        words.insert(words.end(), palette.begin(), palette.end());
+    return SaveBin(words);
+}
+
 }  // namespace
 
 PaletteWords WordsOf(const Palette& pals)
@@ -78,6 +90,15 @@ PaletteWords WordsOf(const Palette& pals)
         if (text.size() > 1)
             std::from_chars(text.data() + 1, text.data() + text.size(), words[i], 16);
     }
+    return words;
+}
+
+std::vector<PaletteWords> WordsOf(const PaletteBank& bank)
+{
+    std::vector<PaletteWords> words;
+    words.reserve(bank.size());
+    for (const Palette& pals : bank)
+        words.push_back(WordsOf(pals));
     return words;
 }
 
@@ -106,47 +127,55 @@ std::optional<OwnFile> OwnFileAt(const std::string& path)
     const auto* start = reinterpret_cast<const std::uint8_t*>(bytes.data());
     switch (DetectPaletteFormat({start, bytes.size()}, path)) {
     case PaletteFormat::Bin: {
-        if (bytes.size() != BinarySize)
+        const std::size_t count = bytes.size() / PaletteSize;
+        if (bytes.size() % PaletteSize != 0 || count == 0 || count > MaxPaletteCount)
             return std::nullopt;
-        OwnFile file{path, OwnFile::Kind::Binary, {}};
-        for (std::size_t i = 0; i < PalCount; ++i)
-            file.Words[i] = ReadU16BE({start, bytes.size()}, 2 * i);
+        OwnFile file{path, OwnFile::Kind::Binary, std::vector<PaletteWords>(count)};
+        for (std::size_t i = 0; i < count * PalCount; ++i)
+            file.Palettes[i / PalCount][i % PalCount] = ReadU16BE({start, bytes.size()}, 2 * i);
         return file;
     }
     case PaletteFormat::Source: {
-        const SourceRead run = LoadSourceWords(bytes);
-        if (!run.Problem.empty() || run.Words.size() != PalCount)
+        const SourceBank bank = ReadSourceBank(bytes, MaxPaletteCount);
+        if (!bank.Problem.empty() || !bank.HoldsPalettes() || bank.PaletteCount() > MaxPaletteCount)
             return std::nullopt;
-        OwnFile file{path, OwnFile::Kind::Source, {}};
-        for (std::size_t i = 0; i < PalCount; ++i)
-            file.Words[i] = run.Words[i].Value;
-        return file;
+        return OwnFile{path, OwnFile::Kind::Source, BankPalettes(bank)};
     }
     default:
         return std::nullopt;
     }
 }
 
-SaveOutcome SaveIntoOwnFile(OwnFile& file, const Palette& pals)
+SaveOutcome SaveIntoOwnFile(OwnFile& file, const PaletteBank& bank)
 {
-    const PaletteWords words = WordsOf(pals);
+    std::vector<PaletteWords> words = WordsOf(bank);
     // Read again: another program may have written the file meanwhile. The
     // version is taken first, so that the replace refuses a file that changes
     // from the read on.
     const std::optional<FileVersion> version = VersionAt(file.Path);
     std::string bytes, reason;
     if (file.Type == OwnFile::Kind::Binary) {
-        // One byte more than its 32, to see one that grew.
-        if (!ReadStart(file.Path, BinarySize + 1, bytes, reason))
+        const std::string last = BinOf(file.Palettes);
+        // One byte more than it held, to see one that grew.
+        if (!ReadStart(file.Path, last.size() + 1, bytes, reason))
             return {SaveOutcome::Result::Failed, reason};
-        if (bytes != SaveBin(file.Words))
+        if (bytes != last)
             return {SaveOutcome::Result::Refused,
-                    "its 32 bytes are no longer the 16 words last read or written there."};
-        bytes = SaveBin(words);
+                    file.Palettes.size() == 1
+                        ? "its 32 bytes are no longer the 16 words last read or written there."
+                        : "its " + std::to_string(last.size()) + " bytes are no longer the "
+                              + PalettesText(file.Palettes.size()) + " last read or written there."};
+        bytes = BinOf(words);
     } else {
+        // The palettes are the source's own, in number and place.
+        if (words.size() != file.Palettes.size())
+            return {SaveOutcome::Result::Refused,
+                    "it holds " + PalettesText(file.Palettes.size()) + ", and the document "
+                        + std::to_string(words.size())
+                        + ": a save into a source keeps the number and places of its palettes."};
         if (!ReadWhole(file.Path, bytes, reason))
             return {SaveOutcome::Result::Failed, reason};
-        WriteBackResult written = WriteBackWords(bytes, file.Words, words);
+        WriteBackResult written = WriteBackWords(bytes, file.Palettes, words);
         if (!written.Bytes)
             return {SaveOutcome::Result::Refused, written.Refusal};
         bytes = std::move(*written.Bytes);
@@ -162,14 +191,14 @@ SaveOutcome SaveIntoOwnFile(OwnFile& file, const Palette& pals)
         return {SaveOutcome::Result::Failed, ChangedReason};
     SaveOutcome outcome = Written(ReplaceWholeFile(file.Path, bytes, ReadOnlyFile::Refused, version));
     if (outcome.Outcome == SaveOutcome::Result::Saved)
-        file.Words = words;
+        file.Palettes = std::move(words);
     return outcome;
 }
 
-SaveOutcome SaveListing(const std::string& path, const Palette& pals, OwnFile& file)
+SaveOutcome SaveListing(const std::string& path, const PaletteBank& bank, OwnFile& file)
 {
-    SaveOutcome outcome = Written(ReplaceWholeFile(path, SaveSource(pals, false, true), ReadOnlyFile::Refused));
+    SaveOutcome outcome = Written(ReplaceWholeFile(path, SaveSource(bank, false, true), ReadOnlyFile::Refused));
     if (outcome.Outcome == SaveOutcome::Result::Saved)
-        file = {path, OwnFile::Kind::Source, WordsOf(pals)};
+        file = {path, OwnFile::Kind::Source, WordsOf(bank)};
     return outcome;
 }

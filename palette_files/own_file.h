@@ -1,27 +1,31 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/pal_entry.h"
+#include "core/palette_bank.h"
 #include "palette_files/source_write_back.h"
 
-// The file that a save writes the palette into: assembler source whose
-// palette run holds 16 words, rewritten in place, or the 32 bytes of a
-// .bin file. Words are what the file held when it was last read or written.
+// The file that a save writes the bank into: assembler source that holds 1
+// to 256 palettes, whose words are rewritten in place, or a .bin of 32 bytes
+// a palette, 1 to 256 of them. Palettes are what the file held when it was
+// last read or written.
 struct OwnFile {
     enum class Kind { Source, Binary };
     std::string Path;
     Kind Type = Kind::Source;
-    PaletteWords Words{};
+    std::vector<PaletteWords> Palettes;
 };
 
-// The file at path as a palette's own file, or nothing when it is neither.
+// The file at path as a bank's own file, or nothing when it is neither: a
+// source read as a bank (source_bank.h) with at least one palette, or a .bin
+// whose size is a multiple of 32.
 std::optional<OwnFile> OwnFileAt(const std::string& path);
 
 PaletteWords WordsOf(const Palette& pals);
+std::vector<PaletteWords> WordsOf(const PaletteBank& bank);
 
 struct SaveOutcome {
     enum class Result { Saved, Refused, Failed };
@@ -29,15 +33,18 @@ struct SaveOutcome {
     std::string Reason;  // why not, for a message that names the file
 };
 
-// Writes pals into file, which is read again first: in a source, only the
-// words that changed since file.Words are rewritten, each in its own
-// notation, and every other byte stays; the save is refused when the run no
-// longer holds file.Words, and a .bin's when its bytes are no longer
-// file.Words' 32. A file that changes between that read and the rename is
-// left as it is (ReplaceWholeFile). Once saved, file.Words are the new words.
+// Writes every palette of bank into file, which is read again first. In a
+// source, only the words that changed since file.Palettes are rewritten,
+// each in its own notation, and every other byte stays; the save is refused
+// when the source no longer holds file.Palettes, each palette its 16 words,
+// or when the bank holds another number of palettes, since a source's
+// palettes keep their places. A .bin is refused when its bytes are no longer
+// file.Palettes', and is then written whole, 32 bytes a palette of the bank.
+// A file that changes between that read and the rename is left as it is
+// (ReplaceWholeFile). Once saved, file.Palettes are the bank's words.
 // Neither save replaces a read-only file: the user has kept it from changes.
-SaveOutcome SaveIntoOwnFile(OwnFile& file, const Palette& pals);
+SaveOutcome SaveIntoOwnFile(OwnFile& file, const PaletteBank& bank);
 
-// Replaces the file at path with the listing, indented, in lines ended in
-// LF; the file is then the palette's own.
-SaveOutcome SaveListing(const std::string& path, const Palette& pals, OwnFile& file);
+// Replaces the file at path with the bank's listing, indented, in lines
+// ended in LF (SaveSource); the file is then the bank's own.
+SaveOutcome SaveListing(const std::string& path, const PaletteBank& bank, OwnFile& file);

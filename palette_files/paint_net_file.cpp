@@ -25,7 +25,7 @@ ColourListRead LoadPaintNetColours(std::string_view text)
     return read;
 }
 
-std::string SavePaintNet(std::span<const Rgb, 16> colours)
+std::string SavePaintNet(std::span<const Rgb> colours)
 {
     std::string text = ";paint.net Palette File\r\n";
     for (const Rgb& colour : colours) {

@@ -12,5 +12,5 @@
 // colour. An optional UTF-8 BOM; lines end in CR LF, LF or CR.
 ColourListRead LoadPaintNetColours(std::string_view text);
 
-// A ';' header line, then 16 FFRRGGBB lines, each ended in CR LF.
-std::string SavePaintNet(std::span<const Rgb, 16> colours);
+// A ';' header line, then one FFRRGGBB line a colour, each ended in CR LF.
+std::string SavePaintNet(std::span<const Rgb> colours);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/palette_edits.h"
+#include "palette_files/byte_reads.h"
 #include "palette_files/colour_conversion.h"
 #include "palette_files/format_table.h"
 #include "palette_files/input_file.h"
@@ -27,6 +29,59 @@ FrontRead ReadFront(const InputFile& file, std::size_t limit)
     return front;
 }
 
+// How far a format that is read from its front is read: a bank's RIFF
+// file to its count's last colour, a count past a document's refused
+// unread.
+std::size_t FrontReadLimit(PaletteFormat format, std::span<const std::uint8_t> head, const ReadOptions& options)
+{
+    if (options.EveryColour || (options.WholeBank && format != PaletteFormat::Riff))
+        return EveryColourReadLimit;
+    const std::size_t limit = RowOf(format).FrontLimit;
+    if (!options.WholeBank)
+        return limit;
+    const std::size_t count = head.size() >= FirstEntryOffset ? ReadU16LE(head, EntryCountOffset) : 0;
+    return std::max(limit, FirstEntryOffset + EntrySize * std::min(count, MaxBankColours));
+}
+
+// Whether a count in decimal, of any number of digits, is over limit.
+bool CountOver(const std::string& count, std::size_t limit)
+{
+    const std::string digits = std::to_string(limit);
+    return count.size() != digits.size() ? count.size() > digits.size() : count > digits;
+}
+
+// A file of more colours than a document holds, refused as a bank.
+PaletteFileRead BankTooLarge(const PaletteFileRead& read)
+{
+    const std::string problem =
+        read.Format == PaletteFormat::Source
+            ? std::to_string(std::stoull(read.ColourCountText) / PalCount) + " palettes, more than the "
+                  + std::to_string(MaxPaletteCount) + " that a document holds"
+            : read.ColourCountText + " colours, more than the " + std::to_string(MaxBankColours)
+                  + " of the " + std::to_string(MaxPaletteCount) + " palettes that a document holds";
+    PaletteFileRead tooLarge = PaletteFileRead::Failing(ImportFailure::FileTooLarge, problem);
+    tooLarge.Format = read.Format;
+    tooLarge.ColourCountText = read.ColourCountText;
+    tooLarge.Loose = read.Loose;
+    return tooLarge;
+}
+
+// The entries as palettes of 16, the last one padded with one black
+// whatever the format: the word $0000's own entry, its preview colour as
+// Color, as the editor makes it and as a $0000 read from a file of words
+// is. A padded entry stands for no colour of the file, so it gets no
+// colour of one: a document saved and opened again compares equal.
+void FillBank(PaletteFileRead& read)
+{
+    const PalEntry black = EntryOfWord(0);
+    const std::size_t count = std::max<std::size_t>(1, (read.Entries.size() + PalCount - 1) / PalCount);
+    read.Bank.assign(count, Palette{});
+    for (std::size_t k = 0; k < count * PalCount; ++k)
+        read.Bank[k / PalCount][k % PalCount] = k < read.Entries.size() ? read.Entries[k] : black;
+    read.Labels.resize(count);
+    read.Pals = read.Bank.front();
+}
+
 }  // namespace
 
 PaletteFileRead ReadPaletteBytes(PaletteFormat format, std::span<const std::uint8_t> bytes,
@@ -35,18 +90,36 @@ PaletteFileRead ReadPaletteBytes(PaletteFormat format, std::span<const std::uint
     const FormatRow& row = RowOf(format);
     PaletteFileRead read = row.Load({bytes, fileSize, options, row.Malformed});
     read.Format = format;
+    if (read.Outcome == PaletteFileOutcome::Failed)
+        return read;
+    const std::string count = read.ColourCountText.empty() ? std::to_string(read.Entries.size()) : read.ColourCountText;
+    if (options.WholeBank && !options.EveryColour && CountOver(count, MaxBankColours)) {
+        read.ColourCountText = count;
+        return BankTooLarge(read);
+    }
     if (read.Outcome != PaletteFileOutcome::Palette)
         return read;
-    if (!options.EveryColour && read.Entries.size() > PalCount) {
-        PaletteFileRead tooMany = PaletteFileRead::TooManyColours(read.ColourCountText);
+    // A .bin of more than a palette that is no whole palettes reads as it
+    // always has.
+    const bool notPalettes = !options.WholeBank
+                             || (format == PaletteFormat::Bin && read.Entries.size() % PalCount != 0);
+    if (!options.EveryColour && notPalettes && read.Entries.size() > PalCount) {
+        PaletteFileRead tooMany = PaletteFileRead::TooManyColours(count);
         tooMany.Format = format;
+        tooMany.Loose = read.Loose;
         return tooMany;
     }
-    const PalEntry black = ConvertEntry({0, 0, 0, 0});
-    for (std::size_t k = 0; k < read.Pals.size(); ++k)
-        read.Pals[k] = k < read.Entries.size() ? read.Entries[k] : black;
-    read.Bank = {read.Pals};
-    read.Labels = {std::string()};
+    if (options.WholeBank) {
+        FillBank(read);
+    } else {
+        // The import's black, as it has always been: the window's conversion
+        // of a black colour, Color 0.
+        const PalEntry black = ConvertEntry({0, 0, 0, 0});
+        for (std::size_t k = 0; k < read.Pals.size(); ++k)
+            read.Pals[k] = k < read.Entries.size() ? read.Entries[k] : black;
+        read.Bank = {read.Pals};
+        read.Labels.resize(1);
+    }
     read.ColourCountText.clear();
     return read;
 }
@@ -71,8 +144,8 @@ PaletteFileRead ReadPaletteFile(const std::string& path, const ReadOptions& opti
     if (!readFront(PalHeadSize))
         return PaletteFileRead::Failing(front.Failure);
     PaletteFormat format = options.Format ? *options.Format : DetectPaletteFormat(front.Bytes, path);
-    if (const std::size_t frontLimit = RowOf(format).FrontLimit; frontLimit != 0) {
-        const std::size_t limit = options.EveryColour ? EveryColourReadLimit : frontLimit;
+    if (RowOf(format).FrontLimit != 0) {
+        const std::size_t limit = FrontReadLimit(format, front.Bytes, options);
         if (size > front.Bytes.size() && limit > front.Bytes.size()) {
             if (!readFront(limit))
                 return PaletteFileRead::Failing(front.Failure);

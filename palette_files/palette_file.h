@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 
+#include "core/palette_bank.h"
 #include "palette_files/palette_file_read.h"
 
 struct ReadOptions {
@@ -17,9 +19,18 @@ struct ReadOptions {
     // JASC files are then read up to 1 MiB.
     bool EveryColour = false;
     // Every palette of the file into Bank, as a document opens it, instead
-    // of TooManyColours past 16 colours.
+    // of TooManyColours past 16 colours: the palettes of a source's runs, a
+    // .bin of 32 x N bytes as N palettes, and ceil(n / 16) palettes of any
+    // other file of n colours, the last padded with $0000. A RIFF file is
+    // then read up to its count's last colour, a JASC file up to 1 MiB. A
+    // file of more colours than MaxBankColours is refused as FileTooLarge,
+    // with its count; a .bin of more than 16 words that are no whole
+    // palettes is TooManyColours, as without it.
     bool WholeBank = false;
 };
+
+// The most colours that a document holds: 256 palettes of 16.
+constexpr std::size_t MaxBankColours = std::size_t{MaxPaletteCount} * PalCount;
 
 // Reads the palette file at path into 16 entries, or tells why not. The
 // format is told by DetectPaletteFormat, from the file's first bytes and
@@ -28,8 +39,10 @@ struct ReadOptions {
 // and refused as FileTooLarge over TextSizeLimit or BinarySizeLimit; then
 // it is read whole. Colours of RIFF and JASC files get the window's
 // conversion; those of the other colour formats the nearest word; words
-// are taken as they are. Fewer than 16 colours leave the rest black
-// ($0000, Color 0). The file is closed before this returns.
+// are taken as they are; a source's words are those of its palettes, its
+// other runs skipped, and a source that holds no palette is refused as
+// MalformedSourceFile with NoPalette. Fewer than 16 colours leave the rest
+// black ($0000, Color 0). The file is closed before this returns.
 PaletteFileRead ReadPaletteFile(const std::string& path, const ReadOptions& options = {});
 
 // The same from bytes already read from the start of a file of the format

@@ -7,9 +7,10 @@
 #include "core/pal_entry.h"
 #include "palette_files/import_failure.h"
 #include "palette_files/palette_format.h"
+#include "palette_files/source_bank.h"
 
 enum class PaletteFileOutcome {
-    Palette,         // Pals holds the 16 new entries
+    Palette,         // Pals holds the 16 new entries, Bank every palette
     TooManyColours,  // a refusal, not a failure: ColourCountText holds the count
     Failed,          // Failure says why
 };
@@ -21,12 +22,16 @@ struct PaletteFileRead {
     // Every palette of the file, in its order, Pals first: one for a file of
     // up to 16 colours, and up to 256 when read as a whole bank.
     std::vector<Palette> Bank;
-    // The label that names each palette of Bank in a source; empty where
-    // none does, and for every other format.
+    // The label that names each palette of Bank in a source: the first
+    // palette of each labelled run; empty where none does, and for every
+    // other format.
     std::vector<std::string> Labels;
-    // The file's count in decimal, over 16: text, since a JASC file's count
-    // may have more digits than any integer holds.
-    std::string ColourCountText;
+    // A source's runs of dc.w lines, without their words, in the text's
+    // order; also when they hold no palette. Empty for every other format.
+    std::vector<SourceRun> Runs;
+    // A source refused because no run of it is a palette (Runs says why).
+    bool NoPalette = false;
+    std::string ColourCountText;  // the file's count in decimal, over 16
     ImportFailure Failure = ImportFailure::None;
     // For a file that breaks its format or is too large: what is wrong and
     // where, without the file's name, as "line 7: ..." or "byte 768: ...".

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -366,8 +367,9 @@ ColourListRead ReadPixels(png_structp png, png_infop info, int passes, Scan& sca
     return scan.Result();
 }
 
+// Room for 256 colours: their PLTE takes 780 bytes, their pixels under 300.
 struct MemoryOutput {
-    std::array<std::uint8_t, 1024> Bytes;
+    std::array<std::uint8_t, 4096> Bytes;
     std::size_t Size;
 };
 
@@ -401,21 +403,23 @@ public:
     png_infop Info;
 };
 
-constexpr int SwatchCount = 16;
+constexpr int SwatchCount = 16;  // a palette a row
 
+// rows of 16 pixels each, one row after another in pixels.
 bool WriteSwatches(png_structp png, png_infop info, MemoryOutput* output, const png_color* entries,
-                   png_bytep row)
+                   png_bytep pixels, int rows)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_write_fn(png, output, WriteToMemory, FlushNothing);
-    png_set_IHDR(png, info, SwatchCount, 1, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, entries, SwatchCount);
-    // Seventeen bytes of image data need none of zlib's larger tables.
+    png_set_IHDR(png, info, SwatchCount, static_cast<png_uint_32>(rows), 8, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, entries, SwatchCount * rows);
+    // At most 16 rows of 17 bytes of image data need none of zlib's larger tables.
     png_set_compression_mem_level(png, 1);
     png_write_info(png, info);
-    png_write_row(png, row);
+    for (int r = 0; r < rows; ++r)
+        png_write_row(png, pixels + SwatchCount * r);
     png_write_end(png, nullptr);
     return true;
 }
@@ -445,19 +449,21 @@ ColourListRead LoadPngColours(std::span<const std::uint8_t> bytes)
     return ReadPixels(structs.Png, structs.Info, passes, scan, message);
 }
 
-std::vector<std::uint8_t> SavePng(std::span<const Rgb, 16> colours)
+std::vector<std::uint8_t> SavePng(std::span<const Rgb> colours)
 {
-    std::array<png_color, SwatchCount> entries{};
-    std::array<png_byte, SwatchCount> row{};
-    for (int k = 0; k < SwatchCount; ++k) {
-        const Rgb& colour = colours[static_cast<std::size_t>(k)];
-        entries[static_cast<std::size_t>(k)] = {colour.Red, colour.Green, colour.Blue};
-        row[static_cast<std::size_t>(k)] = static_cast<png_byte>(k);
+    assert(colours.size() % SwatchCount == 0 && !colours.empty() && colours.size() <= PNG_MAX_PALETTE_LENGTH);
+    std::array<png_color, PNG_MAX_PALETTE_LENGTH> entries{};
+    std::array<png_byte, PNG_MAX_PALETTE_LENGTH> pixels{};
+    const std::size_t count = std::min<std::size_t>(colours.size(), PNG_MAX_PALETTE_LENGTH);
+    for (std::size_t k = 0; k < count; ++k) {
+        entries[k] = {colours[k].Red, colours[k].Green, colours[k].Blue};
+        pixels[k] = static_cast<png_byte>(k);
     }
     PngMessage message{};
     WriteStructs structs(message);
     MemoryOutput output{};
-    if (!WriteSwatches(structs.Png, structs.Info, &output, entries.data(), row.data()))
+    if (!WriteSwatches(structs.Png, structs.Info, &output, entries.data(), pixels.data(),
+                       static_cast<int>(count / SwatchCount)))
         throw std::runtime_error(std::string("PNG: ") + message.Text);
     return {output.Bytes.begin(), output.Bytes.begin() + static_cast<std::ptrdiff_t>(output.Size)};
 }

@@ -29,7 +29,8 @@ bool HasPngSignature(std::span<const std::uint8_t> start);
 // PngMaxSide, gives a Problem.
 ColourListRead LoadPngColours(std::span<const std::uint8_t> bytes);
 
-// A 16 x 1 indexed PNG, 8 bits a pixel, pixel k of index k, whose PLTE holds
-// colours in order; LoadPngColours reads them back as they are, repeats
-// included.
-std::vector<std::uint8_t> SavePng(std::span<const Rgb, 16> colours);
+// A 16 x N indexed PNG of 16 x N colours, 8 bits a pixel, pixel k of row r
+// of index 16r + k, whose PLTE holds the colours in order; LoadPngColours
+// reads them back as they are, repeats included. Precondition: 16 to 256
+// colours, a multiple of 16: a palette a row.
+std::vector<std::uint8_t> SavePng(std::span<const Rgb> colours);

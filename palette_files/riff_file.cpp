@@ -52,7 +52,7 @@ std::vector<Rgb> RiffColours(std::span<const std::uint8_t> bytes)
     return colours;
 }
 
-std::string SaveRiff(std::span<const Rgb, 16> colours)
+std::string SaveRiff(std::span<const Rgb> colours)
 {
     const auto dataSize = static_cast<std::uint32_t>(4 + EntrySize * colours.size());
     std::string bytes = "RIFF";

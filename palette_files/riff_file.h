@@ -34,5 +34,6 @@ bool IsCompleteRiffPalette(std::span<const std::uint8_t> start, std::uint64_t si
 // The colours of entries 0 to count - 1 that bytes hold whole.
 std::vector<Rgb> RiffColours(std::span<const std::uint8_t> bytes);
 
-// 88 bytes: the 16 colours, version 0x0300, flags 0.
-std::string SaveRiff(std::span<const Rgb, 16> colours);
+// The colours, version 0x0300, flags 0: 88 bytes for 16 colours.
+// Precondition: at most 65,535 colours.
+std::string SaveRiff(std::span<const Rgb> colours);

@@ -55,12 +55,17 @@ std::string WordsText(std::size_t count) { return std::to_string(count) + (count
 // Reads the runs line by line. A label waits for the run that it names.
 class BankReader {
 public:
-    explicit BankReader(std::string_view text) : Lines(text) {}
+    BankReader(std::string_view text, std::size_t palettesKept)
+        : Text(text), WordsKept(palettesKept > EveryPalette / PalCount ? EveryPalette : palettesKept * PalCount)
+    {
+    }
 
     SourceBank Read()
     {
-        while (const std::optional<TextLines::Line> line = Lines.Next()) {
-            const LineRole role = RoleOf(line->Text);
+        TextLines lines(Text);
+        TextLines::Line line;
+        while (lines.Next(line)) {
+            const LineRole role = RoleOf(line.Text);
             switch (role.Kind) {
             case LineKind::Blank:
                 EndRun();
@@ -81,8 +86,8 @@ public:
                     Label = role.Label;
                 }
                 if (!InRun)
-                    StartRun(line->Number);
-                if (!ReadOperands(*line, role.Operands))
+                    StartRun(line.Number);
+                if (!ReadOperands(line, role.Operands))
                     return {{}, std::move(Problem)};
                 break;
             }
@@ -108,11 +113,11 @@ private:
         InRun = false;
         SourceRun& run = Bank.Runs.back();
         run.FirstPalette = Palettes;
-        if (!run.NoPalette.empty())
+        if (!run.NoPalette.empty()) {
             run.Words.clear();
-        else if (run.WordCount % PalCount != 0)
-            run.NoPalette = WordsText(run.WordCount) + ", not a multiple of 16";
-        else {
+        } else if (run.WordCount % PalCount != 0) {
+            run.NoPalette = "not a multiple of 16";
+        } else {
             run.Palettes = run.WordCount / PalCount;
             Palettes += run.Palettes;
         }
@@ -144,9 +149,11 @@ private:
 
         SourceRun& run = Bank.Runs.back();
         for (std::size_t at = begin; at <= end;) {
-            std::size_t comma = text.substr(0, end).find(',', at);
-            if (comma == std::string_view::npos)
-                comma = end;
+            // A loop rather than a search: most values are a few characters
+            // long, and a call for each cost a third of a file of data words.
+            std::size_t comma = at;
+            while (comma < end && text[comma] != ',')
+                ++comma;
             const std::string_view value = text.substr(at, comma - at);
             if (value.empty())
                 return Refuse(line, "a value missing between commas: the assembler builds $0000 for it");
@@ -155,7 +162,8 @@ private:
                 if (std::optional<SourceWord> word = SourceValue(value)) {
                     word->Offset = line.Offset + at;
                     word->Line = line.Number;
-                    run.Words.push_back(*word);
+                    if (Palettes * PalCount + run.Words.size() < WordsKept)
+                        run.Words.push_back(*word);
                 } else {
                     run.NoPalette = Quoted(value) + " on line " + std::to_string(line.Number)
                                     + " is not a value: $hhhh, 0xhhhh, %binary or decimal, 0-65535";
@@ -172,7 +180,9 @@ private:
         return false;
     }
 
-    TextLines Lines;
+    std::string_view Text;
+    // The words of palettes past these are counted, not kept.
+    std::size_t WordsKept;
     SourceBank Bank;
     std::string_view Label;  // waiting for its run
     bool InRun = false;
@@ -187,14 +197,24 @@ std::size_t SourceBank::PaletteCount() const
     return Runs.empty() ? 0 : Runs.back().FirstPalette + Runs.back().Palettes;
 }
 
-SourceBank ReadSourceBank(std::string_view text) { return BankReader(text).Read(); }
+SourceBank ReadSourceBank(std::string_view text, std::size_t palettesKept)
+{
+    return BankReader(text, palettesKept).Read();
+}
 
 std::vector<PaletteWords> BankPalettes(const SourceBank& bank)
 {
-    std::vector<PaletteWords> palettes(bank.PaletteCount());
-    for (const SourceRun& run : bank.Runs)
-        for (std::size_t i = 0; i < run.Palettes * PalCount; ++i)
-            palettes[run.FirstPalette + i / PalCount][i % PalCount] = run.Words[i].Value;
+    std::vector<PaletteWords> palettes;
+    for (const SourceRun& run : bank.Runs) {
+        if (run.Palettes == 0)
+            continue;
+        // The words kept are whole palettes: the bank's first ones.
+        for (std::size_t i = 0; i < run.Words.size(); ++i) {
+            if (i % PalCount == 0)
+                palettes.emplace_back();
+            palettes.back()[i % PalCount] = run.Words[i].Value;
+        }
+    }
     return palettes;
 }
 
@@ -203,7 +223,7 @@ std::string NoPaletteReason(const SourceRun& run)
     std::string where = "line " + std::to_string(run.Line);
     if (!run.Label.empty())
         where += ", " + run.Label;
-    return where + ": " + run.NoPalette;
+    return where + ": " + WordsText(run.WordCount) + ", " + run.NoPalette;
 }
 
 std::string NoPaletteSummary(const SourceBank& bank)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,19 +31,23 @@
 // A run of 16 x N words, each a value, is N palettes. Any other run (one
 // header word, a table of three, a symbol or an expression) is no palette,
 // and says why. An optional UTF-8 BOM; lines end in CR LF, LF or CR.
+//
+// Files are read this way; a paste keeps the reading of LoadSourceWords.
 
 struct SourceRun {
     int Line = 0;               // its first dc.w line, from 1
     std::string Label;          // empty when no label names it
     std::size_t WordCount = 0;  // the words that the assembler builds from it
-    // Each of them, where it is written, when every one is a value; empty
-    // when the run holds a symbol or an expression.
+    // Each of them, where it is written, when every one is a value, as far
+    // as the palettes kept reach; empty when the run holds a symbol or an
+    // expression.
     std::vector<SourceWord> Words;
     std::size_t Palettes = 0;      // WordCount / 16 when it is palettes, else 0
     // The bank's number of its first palette; for a run that is none, of
     // the next palette after it.
     std::size_t FirstPalette = 0;
-    std::string NoPalette;         // why it is no palette; empty when it is
+    // Why it is no palette, "not a multiple of 16"; empty when it is.
+    std::string NoPalette;
 };
 
 struct SourceBank {
@@ -55,15 +60,21 @@ struct SourceBank {
     bool HoldsPalettes() const { return PaletteCount() != 0; }
 };
 
-// Every run of dc.w lines in text, which is a whole file. Offsets count
-// from the start of text, BOM included.
-SourceBank ReadSourceBank(std::string_view text);
+constexpr std::size_t EveryPalette = std::numeric_limits<std::size_t>::max();
 
-// The bank's palettes in order: the palettes of each run, run after run.
+// Every run of dc.w lines in text, which is a whole file. Offsets count
+// from the start of text, BOM included. The words of the bank's first
+// palettesKept palettes are kept where they are written; those of later
+// palettes are only counted, so that a file of millions of data words is
+// read in little memory.
+SourceBank ReadSourceBank(std::string_view text, std::size_t palettesKept = EveryPalette);
+
+// The bank's palettes in order, the palettes of each run run after run, as
+// far as their words were kept.
 std::vector<PaletteWords> BankPalettes(const SourceBank& bank);
 
-// Why a run that is no palette is none, with where it stands:
-// "line 3, header: 1 word, not a multiple of 16".
+// Why a run that is no palette is none, with where it stands and its
+// number of words: "line 3, header: 1 word, not a multiple of 16".
 std::string NoPaletteReason(const SourceRun& run);
 
 // For a source read without a problem that holds no palette: up to three

@@ -2,6 +2,7 @@
 
 #include "core/listing.h"
 #include "core/trimmed.h"
+#include "palette_files/palette_names.h"
 #include "palette_files/source_syntax.h"
 #include "palette_files/text_lines.h"
 
@@ -125,9 +126,14 @@ WordListRead LoadSourceWordList(std::string_view text)
     return read;
 }
 
-std::string SaveSource(const Palette& pals, bool crLf, bool indent)
+std::string SaveSource(const PaletteBank& bank, bool crLf, bool indent)
 {
-    const std::string listing = BuildListing(pals) + "\r\n";
+    std::string listing;
+    for (std::size_t p = 0; p < bank.size(); ++p) {
+        if (bank.size() > 1)
+            listing += "; " + PaletteName(p) + "\r\n";
+        listing += BuildListing(bank[p]) + "\r\n";
+    }
     std::string output;
     bool lineStart = true;
     for (const char c : listing) {

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "core/pal_entry.h"
+#include "core/palette_bank.h"
 #include "palette_files/word_list.h"
 
-// Assembler source holding colour words in dc.w lines. The palette is the
-// first run of them: consecutive lines with a dc.w directive, where blank
-// lines and comment lines may stand between them. Any other line ends the
-// run; lines before it are skipped, and lines after it are not read.
+// dc.w lines pasted from the clipboard, as a paste reads them: the words
+// are the first run of them, consecutive lines with a dc.w directive, where
+// blank lines and comment lines may stand between them. Any other line ends
+// the run; lines before it are skipped, and lines after it are not read.
+// (A file of source is read as a bank of palettes: source_bank.h.)
 //
 //   palette: dc.w $0000,$0AAA   ; a label, blanks, the directive, values
 //            DC.W 0x7fff, 3075  ; any case, .dc.w too
@@ -65,8 +67,10 @@ SourceRead LoadSourceWords(std::string_view text);
 // The words of LoadSourceWords alone.
 WordListRead LoadSourceWordList(std::string_view text);
 
-// The window's listing with every line, the last one too, ended in LF, or
-// in CR LF as the listing's own lines are separated; indented, each line
-// begins with a tab, so that an assembler reads dc.w as a directive and not
-// as a label.
-std::string SaveSource(const Palette& pals, bool crLf, bool indent);
+// The window's listing of each palette of bank, with every line, the last
+// one too, ended in LF, or in CR LF as the listing's own lines are
+// separated; indented, each line begins with a tab, so that an assembler
+// reads dc.w as a directive and not as a label. Of more than one palette,
+// each listing follows a comment line that names its palette,
+// "; palette 10 ($0A)": one run of dc.w lines, which reads back as the bank.
+std::string SaveSource(const PaletteBank& bank, bool crLf, bool indent);

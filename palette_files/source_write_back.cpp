@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "palette_files/source_file.h"
+#include "palette_files/palette_names.h"
+#include "palette_files/source_bank.h"
 
 namespace {
 
@@ -44,25 +45,42 @@ std::string Rewritten(const SourceWord& word, std::string_view old, std::uint16_
 
 }  // namespace
 
-WriteBackResult WriteBackWords(std::string_view bytes, const PaletteWords& last, const PaletteWords& words)
+WriteBackResult WriteBackWords(std::string_view bytes, const std::vector<PaletteWords>& last,
+                               const std::vector<PaletteWords>& words)
 {
-    const SourceRead run = LoadSourceWords(bytes);
-    if (!run.Problem.empty())
-        return {std::nullopt, "its palette can no longer be read (" + run.Problem + ")."};
-    std::vector<std::uint16_t> held;
-    for (const SourceWord& word : run.Words)
-        held.push_back(word.Value);
-    if (held.size() != PalCount || !std::equal(held.begin(), held.end(), last.begin()))
-        return {std::nullopt, "its palette is no longer the 16 words last read or written there."};
+    const SourceBank bank = ReadSourceBank(bytes, last.size());
+    const bool one = last.size() == 1;
+    if (!bank.Problem.empty())
+        return {std::nullopt, std::string(one ? "its palette" : "its palettes") + " can no longer be read ("
+                                  + bank.Problem + ")."};
+    if (bank.PaletteCount() != last.size()) {
+        if (one)
+            return {std::nullopt, "its palette is no longer the 16 words last read or written there."};
+        return {std::nullopt, "it now holds " + std::to_string(bank.PaletteCount()) + " palettes, not the "
+                                  + std::to_string(last.size()) + " last read or written there."};
+    }
+    const std::vector<PaletteWords> held = BankPalettes(bank);
+    for (std::size_t p = 0; p < held.size(); ++p) {
+        if (held[p] != last[p])
+            return {std::nullopt, one ? "its palette is no longer the 16 words last read or written there."
+                                      : PaletteName(p) + " is no longer the 16 words last read or written there."};
+    }
 
-    // From the end, so that the offsets before each value stay as read.
+    // Each palette's words stand later in the text than the one's before:
+    // from the end, the offsets before each value stay as read.
+    std::vector<const SourceWord*> places;
+    for (const SourceRun& run : bank.Runs)
+        if (run.Palettes != 0)
+            for (const SourceWord& word : run.Words)
+                places.push_back(&word);
     std::string result(bytes);
-    for (std::size_t i = PalCount; i-- > 0;) {
-        if (words[i] == last[i])
+    for (std::size_t i = places.size(); i-- > 0;) {
+        const std::uint16_t was = last[i / PalCount][i % PalCount];
+        const std::uint16_t now = words[i / PalCount][i % PalCount];
+        if (now == was)
             continue;
-        const SourceWord& word = run.Words[i];
-        result.replace(word.Offset, word.Length,
-                       Rewritten(word, bytes.substr(word.Offset, word.Length), words[i]));
+        const SourceWord& word = *places[i];
+        result.replace(word.Offset, word.Length, Rewritten(word, bytes.substr(word.Offset, word.Length), now));
     }
     return {result, {}};
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/pal_entry.h"
 
@@ -16,10 +17,12 @@ struct WriteBackResult {
     std::string Refusal;               // why it is not written into
 };
 
-// The source in bytes with the words of its palette run set to words. The
-// run must still hold exactly the 16 words last read or written there,
-// last; otherwise the source is refused. Only the values that differ are
-// rewritten, each in its own notation ($, 0x, % or decimal), its prefix
-// and the case of its digits, with at least as many digits as it had.
-// Every other byte stays as it is.
-WriteBackResult WriteBackWords(std::string_view bytes, const PaletteWords& last, const PaletteWords& words);
+// The source in bytes with the words of its palettes set to words, read as
+// a bank (source_bank.h). The source must still hold exactly the palettes
+// last read or written there, last, each of them with its 16 words;
+// otherwise it is refused. Only the values that differ are rewritten, each
+// in its own notation ($, 0x, % or decimal), its prefix and the case of its
+// digits, with at least as many digits as it had. Every other byte stays
+// as it is. Precondition: words holds as many palettes as last.
+WriteBackResult WriteBackWords(std::string_view bytes, const std::vector<PaletteWords>& last,
+                               const std::vector<PaletteWords>& words);

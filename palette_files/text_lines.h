@@ -12,13 +12,17 @@ class TextLines {
 public:
     struct Line {
         std::string_view Text;  // without its line end
-        std::size_t Offset;     // of its first character in the whole text
-        int Number;             // from 1
+        std::size_t Offset = 0;  // of its first character in the whole text
+        int Number = 0;          // from 1
     };
 
     explicit TextLines(std::string_view text);
 
     std::optional<Line> Next();
+    // The same into line, false past the last: a loop over millions of
+    // lines keeps line in registers, where the optional's copy went through
+    // memory and took most of the time of a file of blank lines.
+    bool Next(Line& line);
 
 private:
     std::string_view Text;
@@ -28,8 +32,16 @@ private:
 
 inline std::optional<TextLines::Line> TextLines::Next()
 {
-    if (At >= Text.size())
+    Line line;
+    if (!Next(line))
         return std::nullopt;
+    return line;
+}
+
+inline bool TextLines::Next(Line& line)
+{
+    if (At >= Text.size())
+        return false;
     const std::size_t start = At;
     // One pass over the characters: find_first_of looks each of them up
     // in the set of two, which took most of the time of a large source.
@@ -40,7 +52,8 @@ inline std::optional<TextLines::Line> TextLines::Next()
     At = end + 1;
     if (end < Text.size() && Text[end] == '\r' && At < Text.size() && Text[At] == '\n')
         ++At;
-    return Line{Text.substr(start, end - start), start, ++Number};
+    line = {Text.substr(start, end - start), start, ++Number};
+    return true;
 }
 
 // The UTF-8 byte order mark that a text palette may start with.

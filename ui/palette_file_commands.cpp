@@ -98,7 +98,7 @@ bool PaletteFileCommands::Save()
     if (!Own)
         return SaveAs();
     const QString path = QStringOfFileName(Own->Path);
-    const SaveOutcome outcome = SaveIntoOwnFile(*Own, Editor.GetPals());
+    const SaveOutcome outcome = SaveIntoOwnFile(*Own, Editor.GetBank());
     if (outcome.Outcome == SaveOutcome::Result::Refused) {
         ReadFrom = path;
         Own.reset();
@@ -121,9 +121,9 @@ bool PaletteFileCommands::SaveAs()
     const std::optional<OwnFile> existing = OwnFileAt(target);
     if (existing) {
         file = *existing;
-        outcome = SaveIntoOwnFile(file, Editor.GetPals());
+        outcome = SaveIntoOwnFile(file, Editor.GetBank());
     } else {
-        outcome = SaveListing(target, Editor.GetPals(), file);
+        outcome = SaveListing(target, Editor.GetBank(), file);
     }
     if (outcome.Outcome == SaveOutcome::Result::Saved)
         Own = file;
@@ -183,9 +183,18 @@ void PaletteFileCommands::Export()
     SaveOptions options;
     options.Indent = true;  // a listing as Save writes it
     options.Name = StemOf(FileNameOf(*path));  // as varnel-pal names a GIMP palette
+    // Every palette of the document, where the format holds them all.
+    const BankSave written = SaveBank(format, Editor.GetBank(), options);
+    if (!written.Bytes) {
+        Window.ShowMessage(QStringLiteral("Nothing was exported to %1: %2.")
+                               .arg(QDir::toNativeSeparators(*path), QString::fromStdString(written.Refusal))
+                               .toStdString(),
+                           MessageIcon::Warning);
+        return;
+    }
     // Through a link, into the file it leads to, as Save writes.
-    const std::string reason = ReplaceWholeFile(LinkTargetOf(FileNameOf(*path)),
-                                                SavePalette(format, Editor.GetPals(), options), ReadOnlyFile::Refused);
+    const std::string reason =
+        ReplaceWholeFile(LinkTargetOf(FileNameOf(*path)), *written.Bytes, ReadOnlyFile::Refused);
     if (!reason.empty())
         Report({SaveOutcome::Result::Failed, reason}, *path);
 }

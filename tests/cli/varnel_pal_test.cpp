@@ -96,7 +96,8 @@ TEST(VarnelPal, AnswersEachFileAndCommandLine)
         {"--binary", {"--binary", FixturePath("arne16_jasc.pal")}, 0, ArneWords, ""},
         {"-- before a file named like an option", {"--", arne}, 0, ArneListing, ""},
         {"more than 16 colours", {system256}, 1, "",
-         "varnel-pal: " + system256 + ": More than 16 colors in palette: 256\n"},
+         "varnel-pal: " + system256 + ": More than 16 colors in palette: 256 (16 palettes: --palette N takes "
+         "palette N, --all every one)\n"},
         {"malformed JASC", {malformed}, 3, "",
          "varnel-pal: " + malformed + ", line 4: expected three or four numbers from 0 to 255, found \"1 2\" (Error 321)\n"},
         {"missing", {missing}, 4, "", "varnel-pal: " + missing + ": no such file (Error 53)\n"},
@@ -124,7 +125,28 @@ TEST(VarnelPal, AnswersEachFileAndCommandLine)
         {"--first x", {"--first", "x", arne}, 2, "", "varnel-pal: invalid colour number 'x' for --first\n" + Usage},
         {"--first -1", {"--first=-1", arne}, 2, "", "varnel-pal: invalid colour number '-1' for --first\n" + Usage},
         {"--all and --first", {"--all", "--first", "0", arne}, 2, "", "varnel-pal: --all and --first exclude each other\n" + Usage},
-        {"--all --to gpl", {"--all", "--to", "gpl", arne}, 2, "", "varnel-pal: --all writes the listing or binary, not --to gpl\n" + Usage},
+        {"--palette and --all", {"--palette", "1", arne, "--all"}, 2, "",
+         "varnel-pal: --palette and --all exclude each other\n" + Usage},
+        {"--label and --palette", {"--label=sky", "--palette=0", arne}, 2, "",
+         "varnel-pal: --label and --palette exclude each other\n" + Usage},
+        {"--first and --label", {"--first=16", "--label", "sky", "--all", arne}, 2, "",
+         "varnel-pal: --first and --label exclude each other\n" + Usage},
+        {"--palette x", {"--palette", "x", arne}, 2, "",
+         "varnel-pal: invalid palette number 'x' for --palette; a number from 0, decimal or 0x and hexadecimal\n"
+             + Usage},
+        {"--palette 0x", {"--palette=0x", arne}, 2, "",
+         "varnel-pal: invalid palette number '0x' for --palette; a number from 0, decimal or 0x and hexadecimal\n"
+             + Usage},
+        {"--palette -1", {"--palette=-1", arne}, 2, "",
+         "varnel-pal: invalid palette number '-1' for --palette; a number from 0, decimal or 0x and hexadecimal\n"
+             + Usage},
+        {"--label without NAME", {arne, "--label"}, 2, "", "varnel-pal: option '--label' requires an argument\n" + Usage},
+        {"--first without N", {arne, "--first"}, 2, "", "varnel-pal: option '--first' requires an argument\n" + Usage},
+        {"--list and --crlf", {"--list", "--crlf", arne}, 2, "", "varnel-pal: --list takes no option but --from, not --crlf\n" + Usage},
+        {"--list and -o", {"-o", "out.s", "--list", arne}, 2, "", "varnel-pal: --list takes no option but --from, not -o\n" + Usage},
+        {"--list and --palette", {"--list", "--palette=0", arne}, 2, "",
+         "varnel-pal: --list takes no option but --from, not --palette\n" + Usage},
+        {"--list without FILE", {"--list"}, 2, "", "varnel-pal: missing FILE operand\n" + Usage},
         {"--version", {"--version"}, 0, "varnel-pal (Varnel) 0.1\n", ""},
         {"--version first", {"--version", "--frob"}, 0, "varnel-pal (Varnel) 0.1\n", ""},
     };
@@ -288,7 +310,14 @@ TEST(VarnelPal, FailedOutputLeavesTheOldFileAndNoTemporaryFile)
     };
     std::vector<Case> cases = {
         {"more than 16 colours", {FixturePath("system256.pal"), "-o", old}, 1,
-         "varnel-pal: " + FixturePath("system256.pal") + ": More than 16 colors in palette: 256\n"},
+         "varnel-pal: " + FixturePath("system256.pal") + ": More than 16 colors in palette: 256 (16 palettes: "
+         "--palette N takes palette N, --all every one)\n"},
+        {"a palette past the last", {"--palette=16", FixturePath("system256.pal"), "-o", old}, 3,
+         "varnel-pal: " + FixturePath("system256.pal") + ": --palette 16 is past its last palette: it holds 16 "
+         "palettes\n"},
+        {"more palettes than a format holds", {"--all", "--to=txt", FixturePath("system256.pal"), "-o", old}, 6,
+         "varnel-pal: cannot write every palette of " + FixturePath("system256.pal") + " as txt: a Paint.NET "
+         "palette holds at most 96 colours, not the 256 of 16 palettes\n"},
         {"missing palette", {(folder.Path / "none.pal").string(), "-o", old}, 4,
          "varnel-pal: " + (folder.Path / "none.pal").string() + ": no such file (Error 53)\n"},
         {"a folder in OUT's place", {arne, "-o", folder.Path.string()}, 6,
@@ -418,27 +447,22 @@ TEST(VarnelPal, OutputThatIsTheFileReadIsRefused)
     EXPECT_EQ(Contents(folder.Path / "copy.s"), RunVarnelPal({game}).Out);
 }
 
-// What -o writes reads back: output past the size that Varnel reads its
-// format to is refused, and OUT is left as it was. Run by make test-long:
-// the 2.3 million entries take seconds with the sanitizers.
-TEST(LongVarnelPal, OutputThatVarnelWouldRefuseBySizeIsNotWritten)
+// --all writes every palette of a document, which holds no more than 256;
+// of a file of more, nothing is written, and OUT is left as it was. (A
+// document's output comes nowhere near the size that Varnel reads to.)
+TEST(VarnelPal, AllOfMorePalettesThanADocumentHoldsIsRefused)
 {
     const TempFolder folder;
-    // Palettes of 16 words whose listings, a blank line between each two,
-    // come to just over 16 MiB.
     const std::size_t palettes = 144'000;
     const std::string words = folder.WriteText("words.bin", "");
     std::filesystem::resize_file(words, palettes * 32);
     const std::string out = folder.WriteText("palette.s", "old\n");
-    const std::size_t size = palettes * 117 - 1;
-    ASSERT_GT(size, std::size_t{16} << 20);
 
     const ProgramRun run = RunVarnelPal({"--all", words, "-o", out});
-    EXPECT_EQ(run.Status, 6);
+    EXPECT_EQ(run.Status, 3);
     EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(run.Err, "varnel-pal: cannot write " + out + ": " + std::to_string(size)
-                           + " bytes, more than the 16 MiB that a source file may take, and Varnel would refuse "
-                             "to read it\n");
+    EXPECT_EQ(run.Err, "varnel-pal: " + words + ", " + std::to_string(palettes * 16)
+                           + " colours, more than the 4096 of the 256 palettes that a document holds (Error 330)\n");
     EXPECT_EQ(Contents(out), "old\n");
     EXPECT_EQ(NamesIn(folder.Path), (std::set<std::string>{"palette.s", "words.bin"}));
 }
@@ -651,7 +675,6 @@ TEST(VarnelPal, ReadsEveryFormatByItsRule)
         {{"--nearest", FixturePath("arne16_jasc.pal")}, ArneNearest},
         {{FixturePath("arne16_jasc.pal")}, ArneListing},
         {{"--first", "0", FixturePath("arne16_768.act")}, ArneNearest},
-        {{"--first=256", FixturePath("arne16_768.act")}, BlackLine + BlackLine + BlackLine + BlackLine},
         {{"--from", "hex", FixturePath("arne16.hex")}, ArneNearest},
     };
     for (const auto& c : cases) {
@@ -672,10 +695,10 @@ TEST(VarnelPal, FirstAndAllTakeTheRowsOfALargerFile)
 
     run = RunVarnelPal({"--all", "--indent", FixturePath("gimp_default.gpl")});
     EXPECT_EQ(run.Status, 0);
-    const std::size_t blank = run.Out.find("\n\n");
-    ASSERT_NE(blank, std::string::npos);
-    EXPECT_EQ(run.Out.substr(blank + 2), "\tdc.w $0666,$8888,$F999,$0BBB\n\tdc.w $7CCC,$0EEE,$7FFF,$0000\n\t" + BlackLine + "\t" + BlackLine);
-    EXPECT_EQ(run.Out.find("\n\n", blank + 2), std::string::npos);
+    const std::size_t second = run.Out.find("\t; palette 1 ($01)\n");
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_TRUE(run.Out.starts_with("\t; palette 0 ($00)\n\tdc.w $4F00,")) << run.Out;
+    EXPECT_EQ(run.Out.substr(second), "\t; palette 1 ($01)\n\tdc.w $0666,$8888,$F999,$0BBB\n\tdc.w $7CCC,$0EEE,$7FFF,$0000\n\t" + BlackLine + "\t" + BlackLine);
 
     run = RunVarnelPal({"--all", "--binary", FixturePath("system256.pal")});
     EXPECT_EQ(run.Status, 0);
@@ -766,7 +789,7 @@ TEST(VarnelPal, RefusalOfAFileThatIsNoRiffPaletteNamesTheFormatsThatReadIt)
         {"levels.pal", ArneWords + ArneWords, "it can be read with --from binary; "},
         {"table.pal", table, "it can be read with --from binary or --from act; "},
         {"colours.pal", "ff8000\n0080ff\n", "it can be read with --from hex; "},
-        {"palette.dat", "\tdc.w $0000,$0AAA\n", "it can be read with --from listing; "},
+        {"palette.dat", "\tdc.w $0000,$0AAA,1,2,3,4,5,6,7,8,9,10,11,12,13,14\n", "it can be read with --from listing; "},
         {"odd.pal", ArneWords + "x", ""},
     };
     for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <ostream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ inline std::vector<std::uint8_t> FixtureBytes(const std::string& name)
 inline std::vector<std::uint8_t> BytesOf(const std::string& text)
 {
     return {text.begin(), text.end()};
+}
+
+// A file's bytes held in a string, as a read takes them.
+inline std::span<const std::uint8_t> ByteView(const std::string& bytes)
+{
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
 // The colours that the fixtures of the palette site's Sweetie 16 hold.

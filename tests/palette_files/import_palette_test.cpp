@@ -347,7 +347,8 @@ TEST_F(ImportPaletteTest, BrokenFilesOfEveryFormatTellWhatIsWrongAndWhere)
         {"p.txt", "FF123456\n123456\n", "Error 324", "p.txt, line 2: expected AARRGGBB in hexadecimal, found \"123456\""},
         {"p.act", std::string(769, '\0'), "Error 325", "p.act, 769 bytes: a colour table has 768 or 772"},
         {"p.inc", "\tdc.w $1\n\tdc.w $1,-2\n", "Error 328",
-         "p.inc, line 2: \"-2\" is not a word: expected $hhhh, 0xhhhh, %binary or decimal, 0-65535"},
+         "p.inc, no palette: line 1: 3 words, \"-2\" on line 2 is not a value: $hhhh, 0xhhhh, %binary or "
+         "decimal, 0-65535"},
         {"p.bin", "x", "Error 329", "p.bin, an odd number of bytes (1), where each word takes two"},
     };
     for (const auto& c : cases) {

@@ -51,6 +51,8 @@ protected:
             pals[i] = EntryOfWord(words[i]);
         return pals;
     }
+    // A document of one palette of these words.
+    static PaletteBank BankOf(const PaletteWords& words) { return {PaletteOf(words)}; }
 
     std::filesystem::path Folder;
 };
@@ -61,11 +63,11 @@ TEST_F(OwnFileTest, ASourceWithSixteenWordsIsSavedBackIntoAndRereadEachTime)
     std::optional<OwnFile> file = OwnFileAt(path);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->Type, OwnFile::Kind::Source);
-    EXPECT_EQ(file->Words, GameWords);
+    EXPECT_EQ(file->Palettes, std::vector<PaletteWords>{GameWords});
 
     PaletteWords words = GameWords;
     words[1] = 0x0BBB;
-    EXPECT_EQ(SaveIntoOwnFile(*file, PaletteOf(words)).Outcome, SaveOutcome::Result::Saved);
+    EXPECT_EQ(SaveIntoOwnFile(*file, BankOf(words)).Outcome, SaveOutcome::Result::Saved);
     std::string expected = GameSource;
     expected.replace(expected.find("$0aaa"), 5, "$0bbb");
     EXPECT_EQ(Read(path), expected);
@@ -73,7 +75,7 @@ TEST_F(OwnFileTest, ASourceWithSixteenWordsIsSavedBackIntoAndRereadEachTime)
     // The user edits the file; the next save keeps the edit.
     Write("game.s", "; mine\r\n" + expected);
     words[2] = 0x0001;
-    EXPECT_EQ(SaveIntoOwnFile(*file, PaletteOf(words)).Outcome, SaveOutcome::Result::Saved);
+    EXPECT_EQ(SaveIntoOwnFile(*file, BankOf(words)).Outcome, SaveOutcome::Result::Saved);
     expected.replace(expected.find("0x7FFF"), 6, "0x0001");
     EXPECT_EQ(Read(path), "; mine\r\n" + expected);
 }
@@ -86,10 +88,10 @@ TEST_F(OwnFileTest, AChangedRunIsRefusedAndTheFileLeftAsItIs)
     std::string edited = GameSource;
     edited.replace(edited.find("$0444"), 5, "$0445");
     Write("game.s", edited);
-    const SaveOutcome outcome = SaveIntoOwnFile(*file, PaletteOf({}));
+    const SaveOutcome outcome = SaveIntoOwnFile(*file, BankOf({}));
     EXPECT_EQ(outcome.Outcome, SaveOutcome::Result::Refused);
     EXPECT_EQ(Read(path), edited);
-    EXPECT_EQ(file->Words, GameWords);
+    EXPECT_EQ(file->Palettes, std::vector<PaletteWords>{GameWords});
 }
 
 TEST_F(OwnFileTest, OnlySixteenWordSourcesAndThirtyTwoByteBinsAreOwnFiles)
@@ -103,7 +105,7 @@ TEST_F(OwnFileTest, OnlySixteenWordSourcesAndThirtyTwoByteBinsAreOwnFiles)
     const std::optional<OwnFile> bin = OwnFileAt(Write("palette.bin", std::string("\x7F\xFF") + std::string(30, '\0')));
     ASSERT_TRUE(bin);
     EXPECT_EQ(bin->Type, OwnFile::Kind::Binary);
-    EXPECT_EQ(bin->Words[0], 0x7FFF);
+    EXPECT_EQ(bin->Palettes, std::vector<PaletteWords>{{0x7FFF}});
 }
 
 TEST_F(OwnFileTest, ABinGetsItsThirtyTwoBytesAndAListingIsIndented)
@@ -112,16 +114,16 @@ TEST_F(OwnFileTest, ABinGetsItsThirtyTwoBytesAndAListingIsIndented)
     ASSERT_TRUE(bin);
     PaletteWords words{};
     words[15] = 0x8667;
-    ASSERT_EQ(SaveIntoOwnFile(*bin, PaletteOf(words)).Outcome, SaveOutcome::Result::Saved);
+    ASSERT_EQ(SaveIntoOwnFile(*bin, BankOf(words)).Outcome, SaveOutcome::Result::Saved);
     EXPECT_EQ(Read(bin->Path), std::string(30, '\0') + "\x86\x67");
 
     OwnFile listing;
     const std::string path = (Folder / "new.s").string();
-    ASSERT_EQ(SaveListing(path, PaletteOf(words), listing).Outcome, SaveOutcome::Result::Saved);
+    ASSERT_EQ(SaveListing(path, BankOf(words), listing).Outcome, SaveOutcome::Result::Saved);
     EXPECT_EQ(Read(path), "\tdc.w $0000,$0000,$0000,$0000\n\tdc.w $0000,$0000,$0000,$0000\n"
                           "\tdc.w $0000,$0000,$0000,$0000\n\tdc.w $0000,$0000,$0000,$8667\n");
     EXPECT_EQ(listing.Path, path);
-    EXPECT_EQ(listing.Words, words);
+    EXPECT_EQ(listing.Palettes, std::vector<PaletteWords>{words});
 }
 
 TEST_F(OwnFileTest, AFailedWriteLeavesTheFileAndTellsWhy)
@@ -130,7 +132,7 @@ TEST_F(OwnFileTest, AFailedWriteLeavesTheFileAndTellsWhy)
     ASSERT_TRUE(file);
     std::filesystem::remove(file->Path);
     std::filesystem::create_directory(file->Path);  // a folder where the file was
-    const SaveOutcome outcome = SaveIntoOwnFile(*file, PaletteOf(GameWords));
+    const SaveOutcome outcome = SaveIntoOwnFile(*file, BankOf(GameWords));
     EXPECT_EQ(outcome.Outcome, SaveOutcome::Result::Failed);
     EXPECT_FALSE(outcome.Reason.empty());
     EXPECT_TRUE(std::filesystem::is_directory(file->Path));
@@ -147,7 +149,7 @@ TEST_F(OwnFileTest, APipeAtTheNameIsRefusedNotWaitedOn)
     ASSERT_TRUE(file);
     std::filesystem::remove(file->Path);
     ASSERT_EQ(::mkfifo(file->Path.c_str(), 0600), 0);
-    const SaveOutcome outcome = SaveIntoOwnFile(*file, PaletteOf(GameWords));
+    const SaveOutcome outcome = SaveIntoOwnFile(*file, BankOf(GameWords));
     EXPECT_EQ(outcome.Outcome, SaveOutcome::Result::Failed);
     EXPECT_EQ(outcome.Reason, "not a regular file");
     EXPECT_TRUE(std::filesystem::is_fifo(file->Path));
@@ -172,9 +174,9 @@ TEST_F(OwnFileTest, AReadOnlyFileIsRefusedAndLeftWhole)
         std::string Path;
         std::function<SaveOutcome()> Save;
     } cases[] = {
-        {"written back into", source->Path, [&] { return SaveIntoOwnFile(*source, PaletteOf(words)); }},
-        {"a .bin", bin->Path, [&] { return SaveIntoOwnFile(*bin, PaletteOf(words)); }},
-        {"replaced by a listing", other, [&] { return SaveListing(other, PaletteOf(words), listing); }},
+        {"written back into", source->Path, [&] { return SaveIntoOwnFile(*source, BankOf(words)); }},
+        {"a .bin", bin->Path, [&] { return SaveIntoOwnFile(*bin, BankOf(words)); }},
+        {"replaced by a listing", other, [&] { return SaveListing(other, BankOf(words), listing); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -187,8 +189,8 @@ TEST_F(OwnFileTest, AReadOnlyFileIsRefusedAndLeftWhole)
         EXPECT_EQ(fs::status(c.Path).permissions() & fs::perms::all, readOnly);
         fs::permissions(c.Path, fs::perms::owner_write, fs::perm_options::add);
     }
-    EXPECT_EQ(source->Words, GameWords);
-    EXPECT_EQ(bin->Words, PaletteWords{});
+    EXPECT_EQ(source->Palettes, std::vector<PaletteWords>{GameWords});
+    EXPECT_EQ(bin->Palettes, std::vector<PaletteWords>(1));
     EXPECT_TRUE(listing.Path.empty());
 }
 
@@ -213,15 +215,15 @@ TEST_F(OwnFileTest, ABinThatChangedIsRefusedAndLeftAsItIs)
         SCOPED_TRACE(c.What);
         std::optional<OwnFile> bin = OwnFileAt(Write("palette.bin", words));
         ASSERT_TRUE(bin);
-        const PaletteWords read = bin->Words;
+        const std::vector<PaletteWords> read = bin->Palettes;
         Write("palette.bin", c.Bytes);
-        PaletteWords changed = read;
+        PaletteWords changed = read[0];
         changed[0] = 0x7FFF;
-        const SaveOutcome outcome = SaveIntoOwnFile(*bin, PaletteOf(changed));
+        const SaveOutcome outcome = SaveIntoOwnFile(*bin, BankOf(changed));
         EXPECT_EQ(outcome.Outcome, SaveOutcome::Result::Refused);
         EXPECT_EQ(outcome.Reason, "its 32 bytes are no longer the 16 words last read or written there.");
         EXPECT_EQ(Read(bin->Path), c.Bytes);
-        EXPECT_EQ(bin->Words, read);
+        EXPECT_EQ(bin->Palettes, read);
     }
 }
 
@@ -238,7 +240,7 @@ TEST_F(LongOwnFileTest, ASaveThatWouldGrowPastTheSizeLimitIsRefused)
     ASSERT_TRUE(file);
     PaletteWords words{};
     words.fill(0xFFFF);  // each "0" becomes "65535"
-    const SaveOutcome outcome = SaveIntoOwnFile(*file, PaletteOf(words));
+    const SaveOutcome outcome = SaveIntoOwnFile(*file, BankOf(words));
     EXPECT_EQ(outcome.Outcome, SaveOutcome::Result::Refused);
     EXPECT_EQ(outcome.Reason, "it would grow to " + std::to_string(source.size() + 16 * 4)
                                   + " bytes, more than the 16 MiB that a source file may take, and Varnel would "
@@ -257,14 +259,14 @@ TEST_F(OwnFileTest, AnEditMadeDuringTheSaveIsKept)
     BeforeRenameForTests = [](const std::string& path) {
         std::ofstream(path, std::ios::binary | std::ios::app) << "; mine\r\n";
     };
-    const SaveOutcome outcome = SaveIntoOwnFile(*file, PaletteOf(words));
+    const SaveOutcome outcome = SaveIntoOwnFile(*file, BankOf(words));
     BeforeRenameForTests = nullptr;
     EXPECT_EQ(outcome.Outcome, SaveOutcome::Result::Failed);
     EXPECT_EQ(outcome.Reason, ChangedReason);
     EXPECT_EQ(Read(file->Path), GameSource + "; mine\r\n");
-    EXPECT_EQ(file->Words, GameWords);
+    EXPECT_EQ(file->Palettes, std::vector<PaletteWords>{GameWords});
 
-    EXPECT_EQ(SaveIntoOwnFile(*file, PaletteOf(words)).Outcome, SaveOutcome::Result::Saved);
+    EXPECT_EQ(SaveIntoOwnFile(*file, BankOf(words)).Outcome, SaveOutcome::Result::Saved);
     std::string expected = GameSource + "; mine\r\n";
     expected.replace(expected.find("$0aaa"), 5, "$0bbb");
     EXPECT_EQ(Read(file->Path), expected);
@@ -287,9 +289,9 @@ TEST_F(OwnFileTest, AFileWithAnotherNameIsRefusedByEverySave)
         std::string Path;
         std::function<SaveOutcome()> Save;
     } cases[] = {
-        {"written back into", source->Path, [&] { return SaveIntoOwnFile(*source, PaletteOf(words)); }},
-        {"a .bin", bin->Path, [&] { return SaveIntoOwnFile(*bin, PaletteOf(words)); }},
-        {"replaced by a listing", other, [&] { return SaveListing(other, PaletteOf(words), listing); }},
+        {"written back into", source->Path, [&] { return SaveIntoOwnFile(*source, BankOf(words)); }},
+        {"a .bin", bin->Path, [&] { return SaveIntoOwnFile(*bin, BankOf(words)); }},
+        {"replaced by a listing", other, [&] { return SaveListing(other, BankOf(words), listing); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -303,7 +305,7 @@ TEST_F(OwnFileTest, AFileWithAnotherNameIsRefusedByEverySave)
         EXPECT_EQ(Read(second), before);
         EXPECT_TRUE(std::filesystem::equivalent(c.Path, second));
     }
-    EXPECT_EQ(source->Words, GameWords);
+    EXPECT_EQ(source->Palettes, std::vector<PaletteWords>{GameWords});
     EXPECT_TRUE(listing.Path.empty());
 }
 
@@ -363,7 +365,7 @@ TEST_F(OwnFileTest, ASaveIntoASourceKeepsEveryAttribute)
     ASSERT_TRUE(file);
     PaletteWords words = GameWords;
     words[1] = 0x0BBB;
-    ASSERT_EQ(SaveIntoOwnFile(*file, PaletteOf(words)).Outcome, SaveOutcome::Result::Saved);
+    ASSERT_EQ(SaveIntoOwnFile(*file, BankOf(words)).Outcome, SaveOutcome::Result::Saved);
     EXPECT_EQ(AttributesOf(path), before);
     std::string expected = GameSource;
     expected.replace(expected.find("$0aaa"), 5, "$0bbb");
@@ -385,7 +387,7 @@ TEST_F(OwnFileTest, AFileThisUserMayNotWriteIsRefused)
         std::optional<OwnFile> file = OwnFileAt(path);
         if (!file)
             return false;
-        const SaveOutcome outcome = SaveIntoOwnFile(*file, PaletteOf(words));
+        const SaveOutcome outcome = SaveIntoOwnFile(*file, BankOf(words));
         return outcome.Outcome == SaveOutcome::Result::Failed && outcome.Reason == ReadOnlyReason;
     }));
     EXPECT_EQ(Read(path), GameSource);
@@ -409,7 +411,7 @@ TEST_F(OwnFileTest, ALinkLeadsToItsTargetAndStaysALink)
     ASSERT_TRUE(file);
     PaletteWords words = GameWords;
     words[1] = 0x0BBB;
-    EXPECT_EQ(SaveIntoOwnFile(*file, PaletteOf(words)).Outcome, SaveOutcome::Result::Saved);
+    EXPECT_EQ(SaveIntoOwnFile(*file, BankOf(words)).Outcome, SaveOutcome::Result::Saved);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     std::string expected = GameSource;
     expected.replace(expected.find("$0aaa"), 5, "$0bbb");

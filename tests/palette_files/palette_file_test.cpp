@@ -147,7 +147,7 @@ std::string FileOf(PaletteFormat format, int count)
     return text;
 }
 
-TEST(PaletteFileFormats, CountsZeroSixteenAndSeventeen)
+TEST(PaletteFileFormats, CountsZeroSixteenSeventeenAndThirtyTwo)
 {
     const TempFolder folder;
     const struct {
@@ -160,13 +160,19 @@ TEST(PaletteFileFormats, CountsZeroSixteenAndSeventeen)
         {PaletteFormat::Source, "p.s", true}, {PaletteFormat::Bin, "p.bin", true},
     };
     for (const auto& f : formats) {
-        for (const int count : {0, 16, 17}) {
+        for (const int count : {0, 16, 17, 32}) {
             SCOPED_TRACE(std::string(f.Name) + " " + std::to_string(count));
             const PaletteFileRead read = ReadPaletteFile(folder.WriteText(f.Name, FileOf(f.Format, count)));
             EXPECT_EQ(read.Format, f.Format);
-            if (count == 17) {
+            // A source's run of other than 16 x N words is no palette.
+            if (f.Format == PaletteFormat::Source && (count % 16 != 0 || count == 0)) {
+                EXPECT_EQ(read.Failure, ImportFailure::MalformedSourceFile);
+                EXPECT_TRUE(read.NoPalette);
+                continue;
+            }
+            if (count > 16) {
                 EXPECT_EQ(read.Outcome, PaletteFileOutcome::TooManyColours);
-                EXPECT_EQ(read.ColourCountText, "17");
+                EXPECT_EQ(read.ColourCountText, std::to_string(count));
                 continue;
             }
             std::vector<std::uint16_t> words;
@@ -197,7 +203,11 @@ TEST(PaletteFileFormats, BrokenFilesAreRefusedWithTheirFormatsCodeAndTheProblem)
          "line 1: expected AARRGGBB in hexadecimal, found \"010203\""},
         {"p.act", "abc", ImportFailure::MalformedActFile, "3 bytes: a colour table has 768 or 772"},
         {"p.asm", " dc.w $1,label\n", ImportFailure::MalformedSourceFile,
-         "line 1: \"label\" is not a word: expected $hhhh, 0xhhhh, %binary or decimal, 0-65535"},
+         "no palette: line 1: 2 words, \"label\" on line 1 is not a value: $hhhh, 0xhhhh, %binary or decimal, "
+         "0-65535"},
+        {"p.s", " dc.w 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15\n\n dc.w $1 ,$2\n", ImportFailure::MalformedSourceFile,
+         "line 3: a blank before a comma: the assembler ends the values at the blank and takes \",$2\" for a "
+         "comment"},
         {"p.bin", "abc", ImportFailure::MalformedBinFile, "an odd number of bytes (3), where each word takes two"},
         {"p.pal", "JASC-PAL\r\n0100\r\n2\r\n1 2 3\r\n1 2 300\r\n", ImportFailure::MalformedJascFile,
          "line 5: expected three or four numbers from 0 to 255, found \"1 2 300\""},

@@ -8,13 +8,9 @@
 
 #include "palette_files/colour_conversion.h"
 #include "palette_files/palette_file.h"
+#include "tests/palette_files/fixture_bytes.h"
 
 namespace {
-
-std::span<const std::uint8_t> ByteView(const std::string& bytes)
-{
-    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
-}
 
 // Palette p holds words 16p to 16p + 15, so that the 4096 palettes hold every word once.
 Palette PaletteOfWords(unsigned p)

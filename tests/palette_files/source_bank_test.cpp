@@ -52,6 +52,36 @@ TEST(SourceBank, ReadsTheRunsAndPalettesOfEachLayout)
     }
 }
 
+// A read for a palette or a document keeps the words of the palettes that
+// it takes, and counts the rest.
+TEST(SourceBank, KeepsTheWordsOfTheFirstPalettesAndCountsTheRest)
+{
+    const struct {
+        BankFixture Fixture;
+        std::size_t Kept;
+        std::vector<std::size_t> Palettes;  // as BankPalette's numbers
+    } cases[] = {
+        {OnePalettePerLine(), 3, {0, 1, 2}},
+        {OnePalettePerLine(), 0, {}},
+        {OnePalettePerLine(), 16, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        {OneWordPerLine(), 1, {0}},
+        {OneWordPerLine(), 2, {0, 1}},
+        {OneWordPerLine(), 257, {0, 1, 2}},
+        {TablesAndSymbols(), 1, {14}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Fixture.Name + ", " + std::to_string(c.Kept));
+        const SourceBank bank = ReadSourceBank(c.Fixture.Text, c.Kept);
+        ASSERT_EQ(bank.Problem, "");
+        EXPECT_EQ(ShapesOf(bank), c.Fixture.Runs);
+        EXPECT_EQ(bank.PaletteCount(), c.Fixture.Palettes.size());
+        std::vector<PaletteWords> palettes;
+        for (const std::size_t p : c.Palettes)
+            palettes.push_back(BankPalette(p));
+        EXPECT_EQ(BankPalettes(bank), palettes);
+    }
+}
+
 // What a save back needs: every word of a palette found in the text where
 // it stands, on its line.
 TEST(SourceBank, TellsWhereEachWordOfAPaletteIsWritten)
@@ -187,19 +217,19 @@ TEST(SourceBank, SaysWhyARunIsNoPalette)
         {"24 words", " dc.w 0,1,2,3,4,5,6,7\n dc.w 0,1,2,3,4,5,6,7\n dc.w 0,1,2,3,4,5,6,7\n",
          "line 1: 24 words, not a multiple of 16"},
         {"an expression", "base:\n dc.w VBlank-Base\n",
-         "line 2, base: \"VBlank-Base\" on line 2 is not a value: $hhhh, 0xhhhh, %binary or decimal, 0-65535"},
+         "line 2, base: 1 word, \"VBlank-Base\" on line 2 is not a value: $hhhh, 0xhhhh, %binary or decimal, 0-65535"},
         {"a symbol among 16 words", " dc.w 0,1,2,3,4,5,6,7\n dc.w 8,9,10,11,12,13,14,NPAL\n",
-         "line 1: \"NPAL\" on line 2 is not a value: $hhhh, 0xhhhh, %binary or decimal, 0-65535"},
+         "line 1: 16 words, \"NPAL\" on line 2 is not a value: $hhhh, 0xhhhh, %binary or decimal, 0-65535"},
         {"the first of two", " dc.w 0,1,2,3,4,5,6,7,-1,9,10,11,12,13,14,X\n",
-         "line 1: \"-1\" on line 1 is not a value: $hhhh, 0xhhhh, %binary or decimal, 0-65535"},
+         "line 1: 16 words, \"-1\" on line 1 is not a value: $hhhh, 0xhhhh, %binary or decimal, 0-65535"},
         {"over 65535", " dc.w 65536\n",
-         "line 1: \"65536\" on line 1 is not a value: $hhhh, 0xhhhh, %binary or decimal, 0-65535"},
+         "line 1: 1 word, \"65536\" on line 1 is not a value: $hhhh, 0xhhhh, %binary or decimal, 0-65535"},
         {"five digits over", " dc.w $10000\n",
-         "line 1: \"$10000\" on line 1 is not a value: $hhhh, 0xhhhh, %binary or decimal, 0-65535"},
+         "line 1: 1 word, \"$10000\" on line 1 is not a value: $hhhh, 0xhhhh, %binary or decimal, 0-65535"},
         {"a prefix alone", " dc.w $\n",
-         "line 1: \"$\" on line 1 is not a value: $hhhh, 0xhhhh, %binary or decimal, 0-65535"},
+         "line 1: 1 word, \"$\" on line 1 is not a value: $hhhh, 0xhhhh, %binary or decimal, 0-65535"},
         {"a binary digit 2", " dc.w %102\n",
-         "line 1: \"%102\" on line 1 is not a value: $hhhh, 0xhhhh, %binary or decimal, 0-65535"},
+         "line 1: 1 word, \"%102\" on line 1 is not a value: $hhhh, 0xhhhh, %binary or decimal, 0-65535"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -226,8 +256,8 @@ TEST(SourceBank, NamesUpToThreeRunsOfASourceWithoutAPalette)
         {"empty", "", "no dc.w line"},
         {"a header word", "\tdc.w $0000 ; checksum\n", "line 1: 1 word, not a multiple of 16"},
         {"three runs", "\tdc.w 0\nsky: dc.w 1,2,3\n\n dc.w Base\n",
-         "line 1: 1 word, not a multiple of 16; line 2, sky: 3 words, not a multiple of 16; line 4: \"Base\" on line "
-         "4 is not a value: $hhhh, 0xhhhh, %binary or decimal, 0-65535"},
+         "line 1: 1 word, not a multiple of 16; line 2, sky: 3 words, not a multiple of 16; line 4: 1 word, \"Base\" on "
+         "line 4 is not a value: $hhhh, 0xhhhh, %binary or decimal, 0-65535"},
         {"four runs", " dc.w 1\n\n dc.w 2\n\n dc.w 3\n\n dc.w 4\n",
          "line 1: 1 word, not a multiple of 16; line 3: 1 word, not a multiple of 16; line 5: 1 word, not a "
          "multiple of 16; and 1 more run"},

@@ -1,5 +1,6 @@
 #include "palette_files/source_file.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,14 +137,31 @@ TEST(SourceFile, SavesTheListingAsTheWindowShowsIt)
                               "dc.w $8004,$8005,$8006,$8007\n"
                               "dc.w $8008,$8009,$800A,$800B\n"
                               "dc.w $800C,$800D,$800E,$800F\n";
-    EXPECT_EQ(SaveSource(pals, false, false), lines);
+    EXPECT_EQ(SaveSource({pals}, false, false), lines);
     std::string crLf, indented;
     for (std::size_t start = 0; start < lines.size(); start += 29) {
         crLf += lines.substr(start, 28) + "\r\n";
         indented += "\t" + lines.substr(start, 29);
     }
-    EXPECT_EQ(SaveSource(pals, true, false), crLf);
-    EXPECT_EQ(SaveSource(pals, false, true), indented);
+    EXPECT_EQ(SaveSource({pals}, true, false), crLf);
+    EXPECT_EQ(SaveSource({pals}, false, true), indented);
+}
+
+// Of a bank, each palette's four lines after a comment line that names it:
+// one run of dc.w lines, which a source's reading takes for the bank.
+TEST(SourceFile, SavesEachPaletteOfABankAfterItsName)
+{
+    PaletteBank bank(11);
+    for (std::size_t p = 0; p < bank.size(); ++p)
+        for (std::size_t k = 0; k < PalCount; ++k)
+            bank[p][k] = WordEntry(static_cast<std::uint16_t>(0x100 * p + k));
+    const std::string listing = SaveSource(bank, true, true);
+    EXPECT_TRUE(listing.starts_with("\t; palette 0 ($00)\r\n\tdc.w $0000,$0001,$0002,$0003\r\n")) << listing;
+    EXPECT_NE(listing.find("\tdc.w $090C,$090D,$090E,$090F\r\n\t; palette 10 ($0A)\r\n\tdc.w $0A00,"),
+              std::string::npos)
+        << listing;
+    EXPECT_TRUE(listing.ends_with("\tdc.w $0A0C,$0A0D,$0A0E,$0A0F\r\n")) << listing;
+    EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 11 * 5);
 }
 
 }  // namespace

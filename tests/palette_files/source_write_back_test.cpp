@@ -35,7 +35,7 @@ TEST(SourceWriteBack, RewritesOnlyTheChangedValueInItsNotation)
     for (const WriteBackCase& c : Cases) {
         PaletteWords words = GameWords;
         words[static_cast<std::size_t>(c.Index)] = c.Word;
-        const WriteBackResult result = WriteBackWords(GameSource, GameWords, words);
+        const WriteBackResult result = WriteBackWords(GameSource, {GameWords}, {words});
         ASSERT_TRUE(result.Bytes) << c.Name << ": " << result.Refusal;
         const std::size_t at = GameSource.find(c.Old);
         ASSERT_NE(at, std::string::npos) << c.Name;
@@ -48,7 +48,7 @@ TEST(SourceWriteBack, RewritesOnlyTheChangedValueInItsNotation)
 
 TEST(SourceWriteBack, UnchangedWordsLeaveTheFileByteForByte)
 {
-    const WriteBackResult result = WriteBackWords(GameSource, GameWords, GameWords);
+    const WriteBackResult result = WriteBackWords(GameSource, {GameWords}, {GameWords});
     ASSERT_TRUE(result.Bytes);
     EXPECT_EQ(*result.Bytes, GameSource);
 }
@@ -58,10 +58,10 @@ TEST(SourceWriteBack, EveryWordChangedStillLeavesEveryOtherByte)
     PaletteWords words{};
     for (std::size_t i = 0; i < PalCount; ++i)
         words[i] = static_cast<std::uint16_t>(0x1111 * (i % 8) + 1);
-    const WriteBackResult result = WriteBackWords(GameSource, GameWords, words);
+    const WriteBackResult result = WriteBackWords(GameSource, {GameWords}, {words});
     ASSERT_TRUE(result.Bytes);
     // Written back the other way, the file is the original again.
-    const WriteBackResult back = WriteBackWords(*result.Bytes, words, GameWords);
+    const WriteBackResult back = WriteBackWords(*result.Bytes, {words}, {GameWords});
     ASSERT_TRUE(back.Bytes) << back.Refusal;
     const std::string& text = *back.Bytes;
     EXPECT_NE(text.find("start:  move.w  #$2700,sr      ; no interrupts\r\n"), std::string::npos);
@@ -76,7 +76,7 @@ TEST(SourceWriteBack, KeepsTheUsersEditsMadeSinceTheImport)
     edited.replace(edited.find("; four"), 6, "; the first four colours");
     PaletteWords words = GameWords;
     words[9] = 0x0FFF;
-    const WriteBackResult result = WriteBackWords(edited, GameWords, words);
+    const WriteBackResult result = WriteBackWords(edited, {GameWords}, {words});
     ASSERT_TRUE(result.Bytes) << result.Refusal;
     std::string expected = edited;
     expected.replace(expected.find("$0222"), 5, "$0FFF");
@@ -112,9 +112,20 @@ TEST(SourceWriteBack, RefusesARunThatNoLongerHoldsTheWordsLastRead)
              return s;
          }()},
         {"no palette left", "start: rts\n"},
+        {"a blank line within the run", [] {
+             std::string s = GameSource;
+             s.insert(s.find("        ; last row"), "\r\n");
+             return s;
+         }()},
+        {"a blank next to a comma", [] {
+             std::string s = GameSource;
+             s.replace(s.find("$0111,"), 6, "$0111, ");
+             return s;
+         }()},
+        {"a second palette", GameSource + "\tdc.w 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15\r\n"},
     };
     for (const auto& c : changed) {
-        const WriteBackResult result = WriteBackWords(c.Text, GameWords, words);
+        const WriteBackResult result = WriteBackWords(c.Text, {GameWords}, {words});
         EXPECT_FALSE(result.Bytes) << c.Name;
         EXPECT_FALSE(result.Refusal.empty()) << c.Name;
     }

@@ -19,6 +19,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/palette_bank.h"
+#include "core/palette_edits.h"
+#include "palette_files/palette_file.h"
 #include "tests/ui/commands_fixture.h"
 #include "tests/ui/modal_answers.h"
 #include "tests/ui/window_test.h"
@@ -54,6 +57,7 @@ private slots:
     void exportsQuestionShowsTheNameAsItIs();
     void saveIntoAFileOfTwoNamesOffersSaveAs();
     void saveAsOfAnOpenedBinKeepsItBinary();
+    void exportWritesTheWholeBankOrNothing();
 };
 
 void PaletteFileCommandsTest::init()
@@ -646,6 +650,39 @@ void PaletteFileCommandsTest::saveAsOfAnOpenedBinKeepsItBinary()
     QTRY_VERIFY(!Form->isWindowModified());
     QCOMPARE(ReadAll(path).size(), 32);
     QCOMPARE(WordsInFile(path), words);
+}
+
+// A bank goes out whole where the format holds it, and a format that
+// cannot hold it exports nothing, with a message.
+void PaletteFileCommandsTest::exportWritesTheWholeBankOrNothing()
+{
+    QVERIFY(Activate());
+    PaletteBank bank(7, BlackPalette());
+    bank[6][15] = EntryOfWord(0x7FFF);
+    QVERIFY(Form->OpenDocument(bank, std::vector<std::string>(7)));
+
+    const auto exportAs = [this](const QString& filter, const QString& file) {
+        WhenShown<QFileDialog>(Form.get(), [this, filter, file](QFileDialog* dialog) {
+            dialog->selectNameFilter(filter);
+            dialog->selectFile(Folder->filePath(file));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        Key("Text1", Qt::Key_E, Qt::ControlModifier);
+    };
+    exportAs(QStringLiteral("GIMP palette (*.gpl)"), QStringLiteral("bank.gpl"));
+    QTRY_VERIFY(QFile::exists(Folder->filePath(QStringLiteral("bank.gpl"))));
+    const PaletteFileRead read = ReadPaletteFile(Folder->filePath(QStringLiteral("bank.gpl")).toStdString(),
+                                                 [] { ReadOptions o; o.WholeBank = true; return o; }());
+    QCOMPARE(read.Bank.size(), std::size_t{7});
+    QCOMPARE(QString::fromStdString(read.Bank[6][15].WordText), QStringLiteral("$7FFF"));
+
+    QString text;
+    AnswerMessage(QMessageBox::Ok, &text);
+    exportAs(QStringLiteral("Paint.NET palette (*.txt)"), QStringLiteral("bank.txt"));
+    QTRY_VERIFY(!text.isEmpty());
+    QVERIFY2(text.startsWith(QLatin1String("Nothing was exported")) && text.contains(QLatin1String("96")),
+             qPrintable(text));
+    QVERIFY(!QFile::exists(Folder->filePath(QStringLiteral("bank.txt"))));
 }
 
 VARNEL_WINDOW_TEST(PaletteFileCommandsTest, "palette_file_commands_test");
