@@ -202,3 +202,17 @@ SaveOutcome SaveListing(const std::string& path, const PaletteBank& bank, OwnFil
         file = {path, OwnFile::Kind::Source, WordsOf(bank)};
     return outcome;
 }
+
+SaveOutcome SaveNewFile(const std::string& path, PaletteFormat format, const PaletteBank& bank, OwnFile& file)
+{
+    if (format == PaletteFormat::Source)
+        return SaveListing(path, bank, file);
+    std::vector<PaletteWords> palettes = WordsOf(bank);
+    std::vector<std::uint16_t> words;
+    for (const PaletteWords& palette : palettes)
+        words.insert(words.end(), palette.begin(), palette.end());
+    SaveOutcome outcome = Written(ReplaceWholeFile(path, SaveBin(words), ReadOnlyFile::Refused));
+    if (outcome.Outcome == SaveOutcome::Result::Saved)
+        file = {path, OwnFile::Kind::Binary, std::move(palettes)};
+    return outcome;
+}

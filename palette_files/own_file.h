@@ -6,6 +6,7 @@
 
 #include "core/pal_entry.h"
 #include "core/palette_bank.h"
+#include "palette_files/palette_format.h"
 #include "palette_files/source_write_back.h"
 
 // The file that a save writes the bank into: assembler source that holds 1
@@ -48,3 +49,8 @@ SaveOutcome SaveIntoOwnFile(OwnFile& file, const PaletteBank& bank);
 // Replaces the file at path with the bank's listing, indented, in lines
 // ended in LF (SaveSource); the file is then the bank's own.
 SaveOutcome SaveListing(const std::string& path, const PaletteBank& bank, OwnFile& file);
+
+// A new file at path for the bank, as its format asks: the listing for a
+// source, 32 bytes a palette for a .bin. The file is then the bank's own.
+// Precondition: format is Source or Bin.
+SaveOutcome SaveNewFile(const std::string& path, PaletteFormat format, const PaletteBank& bank, OwnFile& file);

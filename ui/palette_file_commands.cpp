@@ -115,15 +115,24 @@ bool PaletteFileCommands::SaveAs()
     SaveOutcome outcome;
     OwnFile file;
     // Someone's own source or .bin is written back into, as Save writes it:
-    // a listing would turn a .bin into text that reads as no palette.
-    // Anything else is replaced.
+    // a listing would turn a .bin into text that reads as no palette. A new
+    // file is written as its name says, words into a .bin; any other file
+    // there is left alone, since a save would replace it whole.
     const std::string target = LinkTargetOf(FileNameOf(*path));
-    const std::optional<OwnFile> existing = OwnFileAt(target);
-    if (existing) {
+    const PaletteFormat named = DetectPaletteFormat({}, target);
+    if (const std::optional<OwnFile> existing = OwnFileAt(target)) {
         file = *existing;
         outcome = SaveIntoOwnFile(file, Editor.GetBank());
+    } else if (QFileInfo::exists(QStringOfFileName(target))) {
+        outcome = {SaveOutcome::Result::Refused,
+                   "it holds no palette that a save can write into, and the save would replace the whole file. "
+                   "Export (Ctrl+E) replaces a file whole."};
+    } else if (named == PaletteFormat::Source || named == PaletteFormat::Bin) {
+        outcome = SaveNewFile(target, named, Editor.GetBank(), file);
     } else {
-        outcome = SaveListing(target, Editor.GetBank(), file);
+        outcome = {SaveOutcome::Result::Refused,
+                   "a save writes assembler source (.s, .asm, .inc, .i) or words (.bin), and the name says "
+                   "neither. Export (Ctrl+E) writes the other formats."};
     }
     if (outcome.Outcome == SaveOutcome::Result::Saved)
         Own = file;

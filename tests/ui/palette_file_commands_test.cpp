@@ -58,6 +58,7 @@ private slots:
     void saveIntoAFileOfTwoNamesOffersSaveAs();
     void saveAsOfAnOpenedBinKeepsItBinary();
     void exportWritesTheWholeBankOrNothing();
+    void saveAsWritesWhatTheNameSaysOrNothing();
 };
 
 void PaletteFileCommandsTest::init()
@@ -259,7 +260,7 @@ void PaletteFileCommandsTest::readOnlyFileIsNeverReplaced()
     QVERIFY(Activate());
     const QString path = Folder->filePath(file);
     const QByteArray before = file == QLatin1String("palette.bin") ? QByteArray(32, '\1')
-                              : file == QLatin1String("game.s")    ? GameSource
+                              : file.endsWith(QLatin1String(".s")) ? GameSource
                                                                     : QByteArray("; mine\n");
     WriteAll(path, before);
     if (command == QLatin1String("save")) {
@@ -683,6 +684,50 @@ void PaletteFileCommandsTest::exportWritesTheWholeBankOrNothing()
     QVERIFY2(text.startsWith(QLatin1String("Nothing was exported")) && text.contains(QLatin1String("96")),
              qPrintable(text));
     QVERIFY(!QFile::exists(Folder->filePath(QStringLiteral("bank.txt"))));
+}
+
+// Save As writes a new file as its name says: words into a .bin, the
+// listing into a source. A name of another format, or a file there that
+// holds no palette to write into, is refused and left as it is.
+void PaletteFileCommandsTest::saveAsWritesWhatTheNameSaysOrNothing()
+{
+    QVERIFY(Activate());
+    RedStep();
+    const QStringList words = Words();
+    const auto saveAs = [this](const QString& path) {
+        AnswerFileDialog(path);
+        Key("ScRed", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    };
+    const QString bin = Folder->filePath(QStringLiteral("new.bin"));
+    saveAs(bin);
+    QTRY_VERIFY(QFile::exists(bin));
+    QCOMPARE(ReadAll(bin).size(), 32);
+    QCOMPARE(WordsInFile(bin), words);
+    QCOMPARE(Form->windowTitle(), QStringLiteral("new.bin[*] \u2013 Varnel 0.1"));
+
+    const QByteArray code = "start:  move.w  #$2700,sr\n";
+    const QString source = Folder->filePath(QStringLiteral("code.s"));
+    WriteAll(source, code);
+    for (const QString& path : {Folder->filePath(QStringLiteral("level.pal")), source}) {
+        QString text;
+        WhenShown<QMessageBox>(Form.get(), [&](QMessageBox* box) {
+            if (box->objectName() != QLatin1String("SaveRefusal")) {
+                WhenShown<QMessageBox>(Form.get(), [&](QMessageBox* refusal) {
+                    text = refusal->text();
+                    refusal->button(QMessageBox::Ok)->click();
+                });
+                box->button(QMessageBox::Yes)->click();
+                return;
+            }
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        saveAs(path);
+        QTRY_VERIFY(!text.isEmpty());
+        QVERIFY2(text.contains(QLatin1String("Export (Ctrl+E)")), qPrintable(text));
+    }
+    QVERIFY(!QFile::exists(Folder->filePath(QStringLiteral("level.pal"))));
+    QCOMPARE(ReadAll(source), code);
 }
 
 VARNEL_WINDOW_TEST(PaletteFileCommandsTest, "palette_file_commands_test");
