@@ -43,9 +43,10 @@ class RecordingControls : public NullControls {
 public:
     std::vector<std::string> Messages;
     void ShowMessage(const std::string& text, MessageIcon) override { Messages.push_back(text); }
+    // A refusal for the count needs no detail; every failure says what and where.
     void ShowDetailedMessage(const std::string& text, const std::string& detail, MessageIcon) override
     {
-        Require(!detail.empty());
+        Require(!detail.empty() || text.starts_with("More than 16 colors in palette: "));
         Messages.push_back(text);
     }
 };
@@ -260,6 +261,42 @@ void CheckSourceBank(std::string_view file)
     Require(bank.PaletteCount() == palettes && BankPalettes(bank).size() == palettes);
 }
 
+// Read as a document: 1 to 256 palettes, a label for each, Pals the first;
+// a source's are its runs' palettes. Written by the writer, where it holds
+// them, they read back as the same words.
+void CheckBankRead(std::string_view file, const std::string& path, PaletteFormat writer)
+{
+    ReadOptions options;
+    options.WholeBank = true;
+    const PaletteFileRead read = ReadPaletteFile(path, options);
+    if (read.Outcome != PaletteFileOutcome::Palette)
+        return;
+    Require(!read.Bank.empty() && read.Bank.size() <= MaxPaletteCount && read.Labels.size() == read.Bank.size()
+            && read.Pals == read.Bank.front());
+    const PaletteFormat format = read.Format;
+    if (format == PaletteFormat::Source) {
+        const std::vector<PaletteWords> palettes = BankPalettes(ReadSourceBank(file));
+        Require(palettes.size() == read.Bank.size());
+        for (std::size_t p = 0; p < palettes.size(); ++p)
+            for (std::size_t k = 0; k < PalCount; ++k)
+                Require(read.Bank[p][k] == WordEntry(palettes[p][k]));
+    }
+    // The window's conversion of RIFF and JASC colours gives no words back.
+    if (format == PaletteFormat::Riff || format == PaletteFormat::Jasc)
+        return;
+    const BankSave saved = SaveBank(writer, read.Bank);
+    if (!saved.Bytes)
+        return;
+    options.Nearest = true;
+    const PaletteFileRead back = ReadPaletteBytes(
+        writer, std::span(reinterpret_cast<const std::uint8_t*>(saved.Bytes->data()), saved.Bytes->size()),
+        saved.Bytes->size(), options);
+    Require(back.Outcome == PaletteFileOutcome::Palette && back.Bank.size() == read.Bank.size());
+    for (std::size_t p = 0; p < read.Bank.size(); ++p)
+        for (std::size_t k = 0; k < PalCount; ++k)
+            Require(WordOfEntry(back.Bank[p][k]) == WordOfEntry(read.Bank[p][k]));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -288,6 +325,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSourceWords(file);
     CheckSourceBank(file);
     const PaletteFormat format = FormatRead(file, path);
+    CheckBankRead(file, path, choice.Writer);
     if (format != PaletteFormat::Riff && format != PaletteFormat::Jasc) {
         Require(controls.Messages.size() <= 1);
         if (!controls.Messages.empty()) {

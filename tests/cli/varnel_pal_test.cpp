@@ -172,8 +172,9 @@ TEST(VarnelPal, HelpGivesTheUsageAndEveryExitStatus)
     EXPECT_TRUE(run.Out.starts_with("Usage: varnel-pal [OPTION]... FILE\n")) << run.Out;
     for (const char* status : {"\n 0  ", "\n 1  ", "\n 2  ", "\n 3  ", "\n 4  ", "\n 5  ", "\n 6  "})
         EXPECT_NE(run.Out.find(status), std::string::npos) << status;
-    for (const char* option : {"-o, --output=OUT", "--to=FORMAT", "--from=FORMAT", "--first=N", "--all", "--nearest",
-                               "--any", "--crlf", "--indent", "--binary", "--help", "--version"})
+    for (const char* option : {"-o, --output=OUT", "--to=FORMAT", "--from=FORMAT", "--palette=N", "--label=NAME",
+                               "--first=N", "--all", "--list", "--nearest", "--any", "--crlf", "--indent", "--binary",
+                               "--help", "--version"})
         EXPECT_NE(run.Out.find(option), std::string::npos) << option;
     // What the user copies from the window carries LF.
     EXPECT_EQ(run.Out.find("CR LF, as the window"), std::string::npos);

@@ -397,6 +397,30 @@ TEST(SourceBank, ReadsTheWordsThatTheAssemblerBuilds)
     }
 }
 
+// The fixture files of games' banks, as GNU as builds them.
+TEST(SourceBank, TheBankFixturesReadAsTheAssemblerBuildsThem)
+{
+    if (!Assembler::Installed())
+        GTEST_SKIP() << "m68k-linux-gnu-as is missing: apt-get install binutils-m68k-linux-gnu";
+    for (const char* name : {"bank_menu_5.inc", "bank_menu_2.inc", "bank_fade_16.s", "bank_credits.asm",
+                             "bank_labelled.s", "bank_header_word.s", "bank_no_palette.s"}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> bytes = FileBytes(FixturePath(name));
+        const std::string text(bytes.begin(), bytes.end());
+        const Assembler assembler(text);
+        ASSERT_TRUE(assembler.Built) << assembler.Messages;
+        const SourceBank bank = ReadSourceBank(text);
+        ASSERT_EQ(bank.Problem, "");
+        const std::map<int, Words> lines = ReadLines(bank);
+        EXPECT_FALSE(lines.empty());
+        for (const auto& [line, words] : lines) {
+            SCOPED_TRACE(line);
+            ASSERT_TRUE(assembler.Lines.contains(line));
+            EXPECT_EQ(assembler.Lines.at(line), words);
+        }
+    }
+}
+
 // Lines that read otherwise than they look, and what the assembler builds
 // from each: the reader reads the same words, or refuses the line.
 TEST(SourceBank, ReadsATrickyLineAsTheAssemblerDoesOrRefusesIt)
