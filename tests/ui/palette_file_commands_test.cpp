@@ -59,6 +59,7 @@ private slots:
     void saveAsOfAnOpenedBinKeepsItBinary();
     void exportWritesTheWholeBankOrNothing();
     void saveAsWritesWhatTheNameSaysOrNothing();
+    void onePaletteOfABankIsEditedAndSavedBack();
 };
 
 void PaletteFileCommandsTest::init()
@@ -728,6 +729,50 @@ void PaletteFileCommandsTest::saveAsWritesWhatTheNameSaysOrNothing()
     }
     QVERIFY(!QFile::exists(Folder->filePath(QStringLiteral("level.pal"))));
     QCOMPARE(ReadAll(source), code);
+}
+
+// A game's fade of 16 palettes, one a line: palette 5 chosen by key,
+// edited by key and mouse and saved back, and only its changed word's
+// digits change in the file. Undo goes back across a move of palettes.
+void PaletteFileCommandsTest::onePaletteOfABankIsEditedAndSavedBack()
+{
+    QVERIFY(Activate());
+    QByteArray source = "; fade\r\nfade:\r\n";
+    for (int palette = 0; palette < 16; ++palette) {
+        QStringList words;
+        for (int entry = 0; entry < 16; ++entry)
+            words << QString::asprintf("$%04X", palette * 0x100 + entry);
+        source += "\tdc.w " + words.join(QLatin1Char(',')).toLatin1() + "\r\n";
+    }
+    source += "\r\nend: dc.w $1234\r\n";
+    const QString path = Folder->filePath(QStringLiteral("fade.s"));
+    WriteAll(path, source);
+    OpenThroughDialog(path);
+    QTRY_COMPARE(Word(1), QStringLiteral("$0001"));
+
+    for (int k = 0; k < 5; ++k)
+        Key("ScRed", Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(Word(1), QStringLiteral("$0501"));
+    QVERIFY(!Form->isWindowModified());  // choosing is no change
+    Key("ScRed", Qt::Key_Right);  // red 10 to 11
+    RedStep();                    // and to 12
+    QCOMPARE(Word(0), QStringLiteral("$0600"));
+    Key("ScRed", Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!Form->isWindowModified());
+    QByteArray expected = source;
+    expected.replace("$0500,", "$0600,");
+    QCOMPARE(ReadAll(path), expected);
+
+    // Moved down, then back by undo, then the edits undone.
+    Key("ScRed", Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Word(1), QStringLiteral("$0501"));
+    Key("ScRed", Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(Word(1), QStringLiteral("$0601"));
+    for (int k = 0; k < 3; ++k)
+        Key("ScRed", Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Word(0), QStringLiteral("$0500"));
+    QCOMPARE(Word(1), QStringLiteral("$0501"));
+    QVERIFY(Form->isWindowModified());
 }
 
 VARNEL_WINDOW_TEST(PaletteFileCommandsTest, "palette_file_commands_test");
