@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
 
 #include <sys/stat.h>
@@ -583,7 +584,7 @@ void PaletteFileCommandsTest::saveIntoAFileOfTwoNamesOffersSaveAs()
     const QString path = Folder->filePath(QStringLiteral("game.s"));
     const QString other = Folder->filePath(QStringLiteral("other name.s"));
     WriteAll(path, GameSource);
-    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    std::filesystem::create_hard_link(path.toStdString(), other.toStdString());
     OpenThroughDialog(path);
     QTRY_COMPARE(Word(1), QStringLiteral("$0AAA"));
     RedStep();
