@@ -791,6 +791,9 @@ void BankTest::labelsShowWhileTheRowsAreTheFiles()
 
 void BankTest::bankFollowsTheFont()
 {
+#ifdef _WIN32
+    QSKIP("the window's scale at a 20-point font is measured against Linux's default font");
+#endif
     QFont font = QApplication::font();
     const QFont original = font;
     font.setPointSizeF(20);

@@ -561,6 +561,9 @@ void PaletteFileCommandsTest::refusedSaveOffersSaveAs()
 // ending, so that the dialog adds none and the question is the export's.
 void PaletteFileCommandsTest::exportsQuestionShowsTheNameAsItIs()
 {
+#ifdef _WIN32
+    QSKIP("a Windows file name cannot hold '<'");
+#endif
     QVERIFY(Activate());
     const QString name = QStringLiteral("<b>level.1");
     WriteAll(Folder->filePath(name + QStringLiteral(".gpl")), "GIMP Palette\n0 0 0\n");
