@@ -260,6 +260,33 @@ TEST(ReplaceWholeFile, TheNewFileHasEveryAttributeOfTheOld)
     EXPECT_EQ(FolderNames(folder.Path), std::set<std::string>{"palette.s"});
 }
 
+// In a setgid folder a new file takes the folder's group: the file that
+// replaces one keeps the group the old one had, and the folder stays as it is.
+TEST(ReplaceWholeFile, ASetgidFolderGivesItsGroupOnlyToNewFiles)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder a group of its own choosing";
+    const TempFolder folder;
+    ASSERT_EQ(::chown(folder.Path.c_str(), 0, 4321), 0);
+    ASSERT_EQ(::chmod(folder.Path.c_str(), 02775), 0);
+    const std::string old = folder.WriteText("old.s", OldContent);
+    ASSERT_EQ(::chown(old.c_str(), 1234, 1234), 0);
+    ASSERT_EQ(::chmod(old.c_str(), 0640), 0);
+    const FileAttributes before = AttributesOf(old);
+    ASSERT_EQ(ReplaceWholeFile(old, NewContent), "");
+    EXPECT_EQ(ContentOf(old), NewContent);
+    EXPECT_EQ(AttributesOf(old), before);
+    struct stat status {};
+    ASSERT_EQ(::stat(folder.Path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 02775u);
+    EXPECT_EQ(status.st_gid, 4321u);
+
+    const std::string made = (folder.Path / "new.s").string();
+    ASSERT_EQ(ReplaceWholeFile(made, NewContent), "");
+    ASSERT_EQ(::stat(made.c_str(), &status), 0);
+    EXPECT_EQ(status.st_gid, 4321u);
+}
+
 // The folder's default ACL goes to new files, not to one that replaces a
 // file without an ACL.
 TEST(ReplaceWholeFile, AFolderDefaultAclGoesOnlyToNewFiles)
