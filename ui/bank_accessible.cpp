@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "ui/bank_view.h"
+#include "ui/list_accessible_events.h"
 
 namespace {
 
@@ -62,23 +63,6 @@ private:
     QPointer<BankView> Bank;
     int Row;
 };
-
-void Notify(BankView& bank, int row, QAccessible::Event type)
-{
-    QAccessibleEvent event(&bank, type);
-    event.setChild(row);
-    QAccessible::updateAccessibility(&event);
-}
-
-void NotifyState(BankView& bank, int row, bool focusChanged)
-{
-    QAccessible::State changed;
-    changed.selected = true;
-    changed.focused = focusChanged;
-    QAccessibleStateChangeEvent event(&bank, changed);
-    event.setChild(row);
-    QAccessible::updateAccessibility(&event);
-}
 
 }  // namespace
 
@@ -143,7 +127,7 @@ void NotifyBankRowsGoing(BankView& bank, int count)
     if (!QAccessible::isActive())
         return;
     for (int row = bank.Rows() - 1; row >= count; --row)
-        Notify(bank, row, QAccessible::ObjectDestroyed);
+        NotifyListItem(bank, row, QAccessible::ObjectDestroyed);
 }
 
 void NotifyBankChange(BankView& bank, int before, int rowsBefore)
@@ -156,17 +140,17 @@ void NotifyBankChange(BankView& bank, int before, int rowsBefore)
     if (!QAccessible::isActive())
         return;
     for (int row = rowsBefore; row < bank.Rows(); ++row)
-        Notify(bank, row, QAccessible::ObjectCreated);
+        NotifyListItem(bank, row, QAccessible::ObjectCreated);
     if (rowsBefore != bank.Rows())
         NotifyBankNames(bank);
     if (current == before && rowsBefore == bank.Rows())
         return;
     if (before < bank.Rows())
-        NotifyState(bank, before, bank.hasFocus());
-    NotifyState(bank, current, bank.hasFocus());
-    Notify(bank, current, QAccessible::Selection);
+        NotifyListItemState(bank, before, bank.hasFocus());
+    NotifyListItemState(bank, current, bank.hasFocus());
+    NotifyListItem(bank, current, QAccessible::Selection);
     if (bank.hasFocus())
-        Notify(bank, current, QAccessible::Focus);
+        NotifyListItem(bank, current, QAccessible::Focus);
 }
 
 void NotifyBankNames(BankView& bank)
@@ -177,10 +161,10 @@ void NotifyBankNames(BankView& bank)
     if (!QAccessible::isActive())
         return;
     for (int row = 0; row < bank.Rows(); ++row)
-        Notify(bank, row, QAccessible::NameChanged);
+        NotifyListItem(bank, row, QAccessible::NameChanged);
 }
 
 void NotifyBankFocus(BankView& bank)
 {
-    Notify(bank, bank.Current(), QAccessible::Focus);
+    NotifyListItem(bank, bank.Current(), QAccessible::Focus);
 }

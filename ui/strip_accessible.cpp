@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "core/pal_entry.h"
+#include "ui/list_accessible_events.h"
 #include "ui/palette_strip.h"
 
 namespace {
@@ -62,23 +63,6 @@ private:
     QPointer<PaletteStrip> Strip;
     int Entry;
 };
-
-void Notify(PaletteStrip& strip, int entry, QAccessible::Event type)
-{
-    QAccessibleEvent event(&strip, type);
-    event.setChild(entry);
-    QAccessible::updateAccessibility(&event);
-}
-
-void NotifyState(PaletteStrip& strip, int entry, bool focusChanged)
-{
-    QAccessible::State changed;
-    changed.selected = true;
-    changed.focused = focusChanged;
-    QAccessibleStateChangeEvent event(&strip, changed);
-    event.setChild(entry);
-    QAccessible::updateAccessibility(&event);
-}
 
 }  // namespace
 
@@ -143,17 +127,17 @@ void NotifyStripChange(PaletteStrip& strip, int before, const QStringList& words
     const int entry = strip.SelectedEntry();
     for (int i = 0; i < PalCount; ++i)
         if (strip.Words().value(i) != wordsBefore.value(i))
-            Notify(strip, i, QAccessible::NameChanged);
+            NotifyListItem(strip, i, QAccessible::NameChanged);
     if (entry == before)
         return;
-    NotifyState(strip, before, strip.hasFocus());
-    NotifyState(strip, entry, strip.hasFocus());
-    Notify(strip, entry, QAccessible::Selection);
+    NotifyListItemState(strip, before, strip.hasFocus());
+    NotifyListItemState(strip, entry, strip.hasFocus());
+    NotifyListItem(strip, entry, QAccessible::Selection);
     if (strip.hasFocus())
-        Notify(strip, entry, QAccessible::Focus);
+        NotifyListItem(strip, entry, QAccessible::Focus);
 }
 
 void NotifyStripFocus(PaletteStrip& strip)
 {
-    Notify(strip, strip.SelectedEntry(), QAccessible::Focus);
+    NotifyListItem(strip, strip.SelectedEntry(), QAccessible::Focus);
 }
