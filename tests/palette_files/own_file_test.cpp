@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -53,6 +54,31 @@ protected:
     }
     // A document of one palette of these words.
     static PaletteBank BankOf(const PaletteWords& words) { return {PaletteOf(words)}; }
+
+    // One save of each kind, each with the file it writes: back into a
+    // source, into a .bin, and a listing over a file of someone else's.
+    struct SaveCase {
+        const char* What;
+        std::string Path;
+        std::function<SaveOutcome()> Save;
+    };
+    std::vector<SaveCase> EverySave()
+    {
+        Source = OwnFileAt(Write("game.s", GameSource));
+        Bin = OwnFileAt(Write("palette.bin", std::string(32, '\0')));
+        const std::string other = Write("other.s", "; mine\n");
+        EXPECT_TRUE(Source && Bin);
+        Changed = GameWords;
+        Changed[1] = 0x0BBB;
+        return {
+            {"written back into", Source->Path, [this] { return SaveIntoOwnFile(*Source, BankOf(Changed)); }},
+            {"a .bin", Bin->Path, [this] { return SaveIntoOwnFile(*Bin, BankOf(Changed)); }},
+            {"replaced by a listing", other, [this, other] { return SaveListing(other, BankOf(Changed), Listing); }},
+        };
+    }
+    std::optional<OwnFile> Source, Bin;
+    OwnFile Listing;
+    PaletteWords Changed{};
 
     std::filesystem::path Folder;
 };
@@ -162,23 +188,7 @@ TEST_F(OwnFileTest, AReadOnlyFileIsRefusedAndLeftWhole)
 {
     namespace fs = std::filesystem;
     const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-    std::optional<OwnFile> source = OwnFileAt(Write("game.s", GameSource));
-    std::optional<OwnFile> bin = OwnFileAt(Write("palette.bin", std::string(32, '\0')));
-    const std::string other = Write("other.s", "; mine\n");
-    ASSERT_TRUE(source && bin);
-    PaletteWords words = GameWords;
-    words[1] = 0x0BBB;
-    OwnFile listing;
-    const struct {
-        const char* What;
-        std::string Path;
-        std::function<SaveOutcome()> Save;
-    } cases[] = {
-        {"written back into", source->Path, [&] { return SaveIntoOwnFile(*source, BankOf(words)); }},
-        {"a .bin", bin->Path, [&] { return SaveIntoOwnFile(*bin, BankOf(words)); }},
-        {"replaced by a listing", other, [&] { return SaveListing(other, BankOf(words), listing); }},
-    };
-    for (const auto& c : cases) {
+    for (const SaveCase& c : EverySave()) {
         SCOPED_TRACE(c.What);
         const std::string before = Read(c.Path);
         fs::permissions(c.Path, readOnly);
@@ -189,9 +199,9 @@ TEST_F(OwnFileTest, AReadOnlyFileIsRefusedAndLeftWhole)
         EXPECT_EQ(fs::status(c.Path).permissions() & fs::perms::all, readOnly);
         fs::permissions(c.Path, fs::perms::owner_write, fs::perm_options::add);
     }
-    EXPECT_EQ(source->Palettes, std::vector<PaletteWords>{GameWords});
-    EXPECT_EQ(bin->Palettes, std::vector<PaletteWords>(1));
-    EXPECT_TRUE(listing.Path.empty());
+    EXPECT_EQ(Source->Palettes, std::vector<PaletteWords>{GameWords});
+    EXPECT_EQ(Bin->Palettes, std::vector<PaletteWords>(1));
+    EXPECT_TRUE(Listing.Path.empty());
 }
 
 // A .bin that another program wrote since it was read is not written over,
@@ -277,23 +287,7 @@ TEST_F(OwnFileTest, AnEditMadeDuringTheSaveIsKept)
 // and both names keep the old content.
 TEST_F(OwnFileTest, AFileWithAnotherNameIsRefusedByEverySave)
 {
-    std::optional<OwnFile> source = OwnFileAt(Write("game.s", GameSource));
-    std::optional<OwnFile> bin = OwnFileAt(Write("palette.bin", std::string(32, '\0')));
-    const std::string other = Write("other.s", "; mine\n");
-    ASSERT_TRUE(source && bin);
-    PaletteWords words = GameWords;
-    words[1] = 0x0BBB;
-    OwnFile listing;
-    const struct {
-        const char* What;
-        std::string Path;
-        std::function<SaveOutcome()> Save;
-    } cases[] = {
-        {"written back into", source->Path, [&] { return SaveIntoOwnFile(*source, BankOf(words)); }},
-        {"a .bin", bin->Path, [&] { return SaveIntoOwnFile(*bin, BankOf(words)); }},
-        {"replaced by a listing", other, [&] { return SaveListing(other, BankOf(words), listing); }},
-    };
-    for (const auto& c : cases) {
+    for (const SaveCase& c : EverySave()) {
         SCOPED_TRACE(c.What);
         const std::string before = Read(c.Path);
         const std::string second = c.Path + ".second";
@@ -305,8 +299,8 @@ TEST_F(OwnFileTest, AFileWithAnotherNameIsRefusedByEverySave)
         EXPECT_EQ(Read(second), before);
         EXPECT_TRUE(std::filesystem::equivalent(c.Path, second));
     }
-    EXPECT_EQ(source->Palettes, std::vector<PaletteWords>{GameWords});
-    EXPECT_TRUE(listing.Path.empty());
+    EXPECT_EQ(Source->Palettes, std::vector<PaletteWords>{GameWords});
+    EXPECT_TRUE(Listing.Path.empty());
 }
 
 #ifdef __linux__
