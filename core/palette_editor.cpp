@@ -8,7 +8,6 @@
 #include "core/digit_strings.h"
 #include "core/listing.h"
 #include "core/strip_layout.h"
-#include "core/word_value.h"
 
 namespace {
 
@@ -202,16 +201,6 @@ bool PaletteEditor::Redo()
     ShowSelectedEntry();
     DrawBankChanges(*places);
     return true;
-}
-
-std::vector<std::uint16_t> PaletteEditor::BankWords() const
-{
-    std::vector<std::uint16_t> words;
-    words.reserve(Document.Bank.size() * PalCount);
-    for (const Palette& pals : Document.Bank)
-        for (const PalEntry& entry : pals)
-            words.push_back(WordOf(entry.Red, entry.Green, entry.Blue, entry.Dark != 0));
-    return words;
 }
 
 void PaletteEditor::KeepBankForStep()

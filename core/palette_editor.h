@@ -87,10 +87,6 @@ public:
     void MarkSaved() { History.MarkSaved(Document.Bank); }
     bool IsUnsaved() const { return History.IsUnsaved(); }
 
-    // The words of every palette, 16 a palette, in the bank's order, as a
-    // save writes them.
-    std::vector<std::uint16_t> BankWords() const;
-
     const Palette& GetPals() const { return Document.Pals(); }
     std::int16_t GetCurPal() const { return Document.CurPal; }
     const PaletteBank& GetBank() const { return Document.Bank; }

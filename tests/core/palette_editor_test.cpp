@@ -405,25 +405,6 @@ TEST_F(BankTest, SliderStepRedrawsOneSwatchOfTheBank)
     EXPECT_TRUE(Controls.BankRowCalls.empty());
 }
 
-TEST_F(BankTest, BankWordsAreEveryPalettesWordsInOrder)
-{
-    PaletteBank bank = DistinctBank(3);
-    // An import's channel of 32 is the word's 31.
-    bank[2][15] = MakeEntry(0x000080FC, "$4F80", 32, 16, 0, 0);
-    ASSERT_TRUE(Editor.LoadBank(bank, 1, 4));
-    Controls.SetSliderValue(Channel::Red, 0);
-    Controls.SetSliderValue(Channel::Green, 0);
-    Controls.SetSliderValue(Channel::Blue, 0);
-    Controls.SetDarkChecked(true);
-
-    std::vector<std::uint16_t> expected;
-    for (int place = 0; place < 3 * PalCount; ++place)
-        expected.push_back(static_cast<std::uint16_t>(3 * place + 1));
-    expected[static_cast<std::size_t>(PlaceOf(1, 4))] = 0x8000;
-    expected[static_cast<std::size_t>(PlaceOf(2, 15))] = 0x4F80;
-    EXPECT_EQ(Editor.BankWords(), expected);
-}
-
 class StripTest : public EditorFixture {
 protected:
     void ExpectStrip(int boldIndex)
