@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/colour_steps.h"
 #include "core/palette_editor.h"
 
 // The changes of the palette that the window's commands make, each one step
@@ -41,3 +42,15 @@ bool AddPalette(PaletteEditor& editor);
 // before when it was the last. False, changing nothing, when it is the only
 // one.
 bool RemovePalette(PaletteEditor& editor);
+
+// Fills the entries strictly between first and last of the current palette
+// (either order) with the ramp between them (colour_steps.h); the ends
+// stay. One step; false, changing nothing, for ends fewer than two apart or
+// outside 0-15.
+bool RampEntries(PaletteEditor& editor, int first, int last);
+
+// Puts the palettes of a fade of the current palette to target after it,
+// in order, and ends as a selection of the selected entry in the current
+// palette, which stays current. One step; false, changing nothing, when the
+// bank would pass 256 palettes or steps is under 1.
+bool AddFade(PaletteEditor& editor, const EntryColours& target, int steps);
