@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/pal_entry.h"
@@ -85,17 +86,57 @@ void PaletteStrip::Print(const QString& text)
 
 void PaletteStrip::ShowSelection(int entry, const QStringList& words)
 {
-    const int before = Selected;
-    const QStringList wordsBefore = EntryWords;
+    const ShownSelection before = Shown();
     Selected = entry;
     EntryWords = words;
-    const QString description = QStringLiteral("Entry %1, %2").arg(entry).arg(words.value(entry));
+    // Only the moving end of a range changes the selection and keeps it.
+    if (entry != before.Selected && !Extending)
+        Anchor.reset();
+    AfterSelectionChange(before);
+}
+
+std::optional<PaletteStrip::EntryRange> PaletteStrip::Range() const
+{
+    if (!Anchor || *Anchor == Selected)
+        return std::nullopt;
+    return EntryRange{std::min(*Anchor, Selected), std::max(*Anchor, Selected)};
+}
+
+void PaletteStrip::EndRange()
+{
+    if (!Anchor)
+        return;
+    const ShownSelection before = Shown();
+    Anchor.reset();
+    AfterSelectionChange(before);
+}
+
+std::bitset<PalCount> PaletteStrip::SelectedEntries() const
+{
+    std::bitset<PalCount> entries;
+    entries.set(static_cast<std::size_t>(Selected));
+    if (const std::optional<EntryRange> range = Range())
+        for (int i = range->First; i <= range->Last; ++i)
+            entries.set(static_cast<std::size_t>(i));
+    return entries;
+}
+
+PaletteStrip::ShownSelection PaletteStrip::Shown() const
+{
+    return {Selected, EntryWords, SelectedEntries(), Range()};
+}
+
+void PaletteStrip::AfterSelectionChange(const ShownSelection& before)
+{
+    QString description = QStringLiteral("Entry %1, %2").arg(Selected).arg(EntryWords.value(Selected));
+    if (const std::optional<EntryRange> range = Range())
+        description += QStringLiteral("; entries %1 to %2 selected").arg(range->First).arg(range->Last);
     // Qt announces every description it is given, changed or not.
     if (description != accessibleDescription())
         setAccessibleDescription(description);
-    if (entry != before)
+    if (Selected != before.Selected || Range() != before.Range)
         update();
-    NotifyStripChange(*this, before, wordsBefore);
+    NotifyStripChange(*this, before.Selected, before.Words, before.Entries);
 }
 
 QRectF PaletteStrip::VisibleSwatch(int entry) const
@@ -124,7 +165,11 @@ void PaletteStrip::paintEvent(QPaintEvent* event)
     painter.setClipRect(contentsRect());
     painter.translate(contentsRect().topLeft());
     painter.scale(StripScale, StripScale);
-    DrawSelectionOutline(painter, VisibleSwatch(Selected), palette().color(QPalette::Highlight), hasFocus());
+    const QColor highlight = palette().color(QPalette::Highlight);
+    // Below the outline, which it meets at the selected end.
+    if (const std::optional<EntryRange> range = Range())
+        DrawRangeMark(painter, VisibleSwatch(range->First), VisibleSwatch(range->Last), highlight);
+    DrawSelectionOutline(painter, VisibleSwatch(Selected), highlight, hasFocus());
     painter.restore();
 
     if (hasFocus()) {
@@ -169,10 +214,41 @@ void PaletteStrip::mouseReleaseEvent(QMouseEvent* event)
     const bool announceFocus = FocusAwaitsRelease;
     FocusAwaitsRelease = false;
     const int before = Selected;
-    emit Released(ReleaseX(event->position().x() - contentsRect().left()));
+    const float x = ReleaseX(event->position().x() - contentsRect().left());
+    const std::optional<EntryRange> range = Range();
+    const int entry = EntryAt(x);
+    if (event->button() == Qt::RightButton && range && entry >= range->First && entry <= range->Last) {
+        // The menu then opens for the range as it stands.
+        const SwatchRect swatch = SwatchRectOf(Selected);
+        Release(static_cast<float>((swatch.Left + swatch.Right) / 2), true);
+    } else {
+        Release(x, event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::ShiftModifier));
+    }
     // A new selection has told of its focus already.
     if (announceFocus && hasFocus() && Selected == before)
         NotifyStripFocus(*this);
+}
+
+int PaletteStrip::EntryAt(float x)
+{
+    // As the editor selects: the gap after a swatch is the swatch's.
+    if (!(x >= 0 && x < StripSpan))
+        return -1;
+    return static_cast<int>(std::floor(x / SwatchPitch));
+}
+
+void PaletteStrip::Release(float x, bool extendsRange)
+{
+    if (!extendsRange) {
+        emit Released(x);
+        EndRange();
+        return;
+    }
+    if (!Anchor)
+        Anchor = Selected;
+    Extending = true;
+    emit Released(x);
+    Extending = false;
 }
 
 float PaletteStrip::ReleaseX(qreal x) const
@@ -207,11 +283,15 @@ void PaletteStrip::keyPressEvent(QKeyEvent* event)
         QFrame::keyPressEvent(event);
         return;
     }
+    const bool extendsRange = event->modifiers().testFlag(Qt::ShiftModifier);
     // The arrows stop at the ends, without wrapping round.
-    if (entry < 0 || entry >= PalCount)
+    if (entry < 0 || entry >= PalCount) {
+        if (!extendsRange)
+            EndRange();
         return;
+    }
     const SwatchRect swatch = SwatchRectOf(entry);
-    emit Released(static_cast<float>((swatch.Left + swatch.Right) / 2));
+    Release(static_cast<float>((swatch.Left + swatch.Right) / 2), extendsRange);
 }
 
 void PaletteStrip::focusInEvent(QFocusEvent* event)

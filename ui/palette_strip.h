@@ -7,8 +7,12 @@
 #include <QRectF>
 #include <QStringList>
 
+#include <bitset>
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include "core/pal_entry.h"
 
 // The palette strip: a two-pixel sunken frame around a drawing area whose
 // drawing is kept in an image, so that uncovering the window redraws
@@ -39,6 +43,19 @@ public:
     void ShowSelection(int entry, const QStringList& words);
     int SelectedEntry() const { return Selected; }
     const QStringList& Words() const { return EntryWords; }
+    // The entries from the anchor, the selected entry when the range began,
+    // to the selected entry, both included and the lower first: a Shift+click
+    // or a Shift+arrow makes it, and a plain click or arrow ends it. None
+    // while the selection is one entry.
+    struct EntryRange {
+        int First, Last;
+        friend bool operator==(const EntryRange&, const EntryRange&) = default;
+    };
+    std::optional<EntryRange> Range() const;
+    void EndRange();
+    // The selected entry and those of the range, which assistive technology
+    // hears as selected.
+    std::bitset<PalCount> SelectedEntries() const;
     // Entry i's swatch as far as it shows, in the widget's pixels.
     QRectF SwatchArea(int entry) const;
 
@@ -71,6 +88,21 @@ private:
     float ReleaseX(qreal x) const;
     // The swatch's visible part in strip units.
     QRectF VisibleSwatch(int entry) const;
+    // The entry a release at x strip units selects, or -1.
+    static int EntryAt(float x);
+    // Reports a release at x, which a Shift held makes the range's new end
+    // and which otherwise ends the range.
+    void Release(float x, bool extendsRange);
+    // What the selection looked like before a change, for what it redraws
+    // and tells assistive technology.
+    struct ShownSelection {
+        int Selected;
+        QStringList Words;
+        std::bitset<PalCount> Entries;
+        std::optional<EntryRange> Range;
+    };
+    ShownSelection Shown() const;
+    void AfterSelectionChange(const ShownSelection& before);
 
     QImage Drawing;
     qreal DrawnScale = 0;
@@ -81,6 +113,9 @@ private:
     QPoint TextPosition;
     int Selected = 0;
     QStringList EntryWords;
+    std::optional<int> Anchor;
+    // A release that moves the range's end is being reported.
+    bool Extending = false;
     // The strip took the focus from a press, whose release tells of it.
     bool FocusAwaitsRelease = false;
 };

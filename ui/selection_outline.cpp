@@ -34,13 +34,32 @@ void FillDashedRing(QPainter& painter, const QRectF& rect, const QColor& on, con
     }
 }
 
+// Black or white, whichever stands out from the highlight.
+QColor ContrastOf(const QColor& highlight)
+{
+    return qGray(highlight.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+// The bar's rows, in strip units: below the digits, which end by row 21 at
+// the design font, and above the outline's four rows at the bottom.
+constexpr qreal RangeBarTop = 22;
+constexpr qreal RangeBarHeight = 6;
+
 }  // namespace
 
 void DrawSelectionOutline(QPainter& painter, const QRectF& swatch, const QColor& highlight, bool focused)
 {
-    const QColor contrast = qGray(highlight.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor contrast = ContrastOf(highlight);
     FillRing(painter, swatch, 2, highlight);
     FillRing(painter, swatch.adjusted(2, 2, -2, -2), 1, contrast);
     if (focused)
         FillDashedRing(painter, swatch.adjusted(3, 3, -3, -3), highlight, contrast);
+}
+
+void DrawRangeMark(QPainter& painter, const QRectF& first, const QRectF& last, const QColor& highlight)
+{
+    // Inside the outline's four columns at either end.
+    const QRectF bar(QPointF(first.left() + 4, RangeBarTop), QPointF(last.right() - 4, RangeBarTop + RangeBarHeight));
+    painter.fillRect(bar, ContrastOf(highlight));
+    painter.fillRect(bar.adjusted(1, 1, -1, -1), highlight);
 }

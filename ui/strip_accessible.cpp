@@ -54,8 +54,8 @@ public:
             return state;
         }
         state.invisible = !Strip->isVisible();
-        state.selected = Strip->SelectedEntry() == Entry;
-        state.focused = state.selected && Strip->hasFocus();
+        state.selected = Strip->SelectedEntries().test(static_cast<std::size_t>(Entry));
+        state.focused = Strip->SelectedEntry() == Entry && Strip->hasFocus();
         return state;
     }
 
@@ -76,6 +76,15 @@ StripAccessible::~StripAccessible()
     for (QAccessible::Id id : EntryIds)
         if (id)
             QAccessible::deleteAccessibleInterface(id);
+}
+
+QAccessible::State StripAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    // Shift with a click or an arrow selects a range.
+    state.multiSelectable = true;
+    state.extSelectable = true;
+    return state;
 }
 
 PaletteStrip* StripAccessible::Strip() const
@@ -122,18 +131,33 @@ QAccessibleInterface* StripAccessible::focusChild() const
     return Strip()->hasFocus() ? child(Strip()->SelectedEntry()) : nullptr;
 }
 
-void NotifyStripChange(PaletteStrip& strip, int before, const QStringList& wordsBefore)
+void NotifyStripChange(PaletteStrip& strip, int before, const QStringList& wordsBefore,
+                       std::bitset<PalCount> selectedBefore)
 {
     const int entry = strip.SelectedEntry();
     for (int i = 0; i < PalCount; ++i)
         if (strip.Words().value(i) != wordsBefore.value(i))
             NotifyListItem(strip, i, QAccessible::NameChanged);
-    if (entry == before)
+    const std::bitset<PalCount> selected = strip.SelectedEntries();
+    if (entry == before && selected == selectedBefore)
         return;
-    NotifyListItemState(strip, before, strip.hasFocus());
-    NotifyListItemState(strip, entry, strip.hasFocus());
-    NotifyListItem(strip, entry, QAccessible::Selection);
-    if (strip.hasFocus())
+    for (int i = 0; i < PalCount; ++i) {
+        const bool focusChanged = strip.hasFocus() && (i == entry || i == before) && entry != before;
+        if (selected.test(static_cast<std::size_t>(i)) != selectedBefore.test(static_cast<std::size_t>(i))
+            || focusChanged)
+            NotifyListItemState(strip, i, focusChanged);
+    }
+    if (selected.count() == 1) {
+        // One entry selected, as a plain click or arrow leaves it.
+        NotifyListItem(strip, entry, QAccessible::Selection);
+    } else {
+        for (int i = 0; i < PalCount; ++i) {
+            const bool now = selected.test(static_cast<std::size_t>(i));
+            if (now != selectedBefore.test(static_cast<std::size_t>(i)))
+                NotifyListItem(strip, i, now ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+        }
+    }
+    if (strip.hasFocus() && entry != before)
         NotifyListItem(strip, entry, QAccessible::Focus);
 }
 

@@ -5,12 +5,16 @@
 #include <QStringList>
 
 #include <array>
+#include <bitset>
+
+#include "core/pal_entry.h"
 
 class PaletteStrip;
 
 // The strip as assistive technology sees it: a list of the 16 entries, each
-// an item named by its number and word, the selected one in the selected
-// state and, while the strip has the keys, focused.
+// an item named by its number and word, the selected one and those of a
+// range in the selected state and, while the strip has the keys, the
+// selected one focused.
 class StripAccessible : public QAccessibleWidget {
 public:
     explicit StripAccessible(PaletteStrip* strip);
@@ -21,6 +25,7 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
+    QAccessible::State state() const override;
 
 private:
     PaletteStrip* Strip() const;
@@ -31,7 +36,9 @@ private:
 };
 
 // The events that tell assistive technology what changed since the strip
-// showed entry before as selected and wordsBefore as the words.
-void NotifyStripChange(PaletteStrip& strip, int before, const QStringList& wordsBefore);
+// showed entry before as selected, selectedBefore as the entries in the
+// selected state and wordsBefore as the words.
+void NotifyStripChange(PaletteStrip& strip, int before, const QStringList& wordsBefore,
+                       std::bitset<PalCount> selectedBefore);
 // The strip has just taken the focus: it goes on to the selected entry.
 void NotifyStripFocus(PaletteStrip& strip);
