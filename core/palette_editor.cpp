@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/art_colours.h"
 #include "core/digit_strings.h"
 #include "core/listing.h"
 #include "core/strip_layout.h"
@@ -109,17 +110,37 @@ void PaletteEditor::LoadSelectedEntry()
 
 void PaletteEditor::DrawPals()
 {
+    DrawStrip();
+    Controls.SetListingText(BuildListing(GetPals()));
+}
+
+void PaletteEditor::SetLight(Light light)
+{
+    if (light == ShownLight)
+        return;
+    ShownLight = light;
+    DrawStrip();
+    DrawBank();
+}
+
+ColourValue PaletteEditor::ShownColour(const PalEntry& entry) const
+{
+    // In the preview's light an entry keeps the colour an import gave it.
+    return ShownLight == Light::Preview ? entry.Color : ShownColourOf(EntryWordOf(entry), ShownLight);
+}
+
+void PaletteEditor::DrawStrip()
+{
     Controls.ClearStrip();
     for (int i = 0; i < PalCount; ++i) {
         const SwatchRect swatch = SwatchRectOf(i);
         Controls.FillStripRect(swatch.Left, swatch.Top, swatch.Right, swatch.Bottom,
-                               GetPals()[static_cast<std::size_t>(i)].Color);
+                               ShownColour(GetPals()[static_cast<std::size_t>(i)]));
         Controls.SetStripBold(i == Document.CurPal);
         const TextPosition digit = DigitPositionOf(i);
         Controls.SetStripTextPosition(digit.X, digit.Y);
         Controls.PrintStripText(std::string(1, Module1::HexDigit(i)));
     }
-    Controls.SetListingText(BuildListing(GetPals()));
 }
 
 void PaletteEditor::ReplacePals(const Palette& pals)
@@ -240,7 +261,7 @@ void PaletteEditor::DrawBank()
 void PaletteEditor::DrawBankSwatch(int palette, int entry)
 {
     Controls.DrawBankSwatch(palette, entry,
-                            Document.Bank[static_cast<std::size_t>(palette)][static_cast<std::size_t>(entry)].Color);
+                            ShownColour(Document.Bank[static_cast<std::size_t>(palette)][static_cast<std::size_t>(entry)]));
 }
 
 PaletteEditor::StepScope::StepScope(PaletteEditor& editor)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/editor_controls.h"
+#include "core/hardware_light.h"
 #include "core/pal_entry.h"
 #include "core/palette_bank.h"
 #include "core/palette_history.h"
@@ -32,6 +33,12 @@ public:
 
     // Redraws the strip and rebuilds the listing.
     void DrawPals();
+
+    // How the strip and the bank draw each entry: in its colour, or with the
+    // hardware's light in the colour the machine shows for its word. Only
+    // what is drawn changes: no entry, no output, no step of the history.
+    void SetLight(Light light);
+    Light GetLight() const { return ShownLight; }
 
     // Replaces all 16 entries of the current palette at once and redraws;
     // the selection and the controls are left as they are.
@@ -129,12 +136,16 @@ private:
     // Every row and swatch.
     void DrawBank();
     void DrawBankSwatch(int palette, int entry);
+    void DrawStrip();
+    // The colour that the strip and the bank draw for entry.
+    ColourValue ShownColour(const PalEntry& entry) const;
 
     EditorControls& Controls;
     // The bank, the current palette and CurPal, the selected entry in it.
     EditorSnapshot Document;
     // False only while a selection sets the controls, whose changes run Calc.
     bool StoreEdits = true;
+    Light ShownLight = Light::Preview;
 
     // It keeps only what each step changed, so every change of the bank runs
     // as a step, or undo would put back entries into a bank it never saw.

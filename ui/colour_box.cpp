@@ -4,6 +4,19 @@
 
 #include "ui/accessible_factory.h"
 
+namespace {
+
+QString Described(const QColor& colour)
+{
+    return QStringLiteral("red %1, green %2, blue %3 (%4)")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue())
+        .arg(colour.name().toUpper());
+}
+
+}  // namespace
+
 ColourBox::ColourBox(QWidget* parent)
     : QFrame(parent)
 {
@@ -12,17 +25,23 @@ ColourBox::ColourBox(QWidget* parent)
 
 void ColourBox::SetColour(const QColor& colour)
 {
-    if (colour == Shown)
+    SetColour(colour, colour, QString());
+}
+
+void ColourBox::SetColour(const QColor& colour, const QColor& shown, const QString& light)
+{
+    if (colour == Held && shown == Shown && light == ShownLight)
         return;
-    Shown = colour;
+    Held = colour;
+    Shown = shown;
+    ShownLight = light;
     QPalette background = palette();
-    background.setColor(QPalette::Window, colour);
+    background.setColor(QPalette::Window, shown);
     setPalette(background);
-    setAccessibleDescription(QStringLiteral("red %1, green %2, blue %3 (%4)")
-                                 .arg(colour.red())
-                                 .arg(colour.green())
-                                 .arg(colour.blue())
-                                 .arg(colour.name().toUpper()));
+    QString description = Described(colour);
+    if (!light.isEmpty())
+        description += QStringLiteral("; in %1 %2").arg(light, Described(shown));
+    setAccessibleDescription(description);
     update();
 }
 

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+#include "core/word_value.h"
+
 #include "ui/about_text.h"
 #include "ui/app_icon.h"
 #include "ui/bank_view.h"
@@ -279,6 +281,11 @@ void Form1::DrawBankSwatch(int palette, int entry, ColourValue colour)
     Bank->DrawSwatch(palette, entry, ToQColor(colour));
 }
 
+QString Form1::PaletteLabel(int palette) const
+{
+    return Bank->Label(palette);
+}
+
 void Form1::ShowSelection()
 {
     QStringList words;
@@ -349,7 +356,25 @@ ColourValue Form1::PreviewColour() const
 
 void Form1::SetPreviewColour(ColourValue colour)
 {
-    Picture1->SetColour(ToQColor(colour));
+    const Light light = Editor.GetLight();
+    if (light == Light::Preview) {
+        Picture1->SetColour(ToQColor(colour));
+        return;
+    }
+    // The preview colour stays the box's value, which Calc stores in the entry.
+    const ColourValue shown = ShownColourOf(NearestWord(colour), light);
+    Picture1->SetColour(ToQColor(colour), ToQColor(shown),
+                        light == Light::Shadow ? QStringLiteral("the hardware's shadow")
+                                               : QStringLiteral("the hardware's light"));
+}
+
+void Form1::SetLight(Light light)
+{
+    if (light == Editor.GetLight())
+        return;
+    Editor.SetLight(light);
+    SetPreviewColour(PreviewColour());
+    emit LightChanged(light);
 }
 
 std::string Form1::BitText() const

@@ -69,11 +69,21 @@ public:
 
     // Tells the strip which entry the editor has selected, and every word.
     void ShowSelection();
+
+    // How the window draws colours: the preview box, the strip and the bank
+    // in the preview colours, or as the hardware shows the words. Off, the
+    // preview's light, at start; only the drawing changes.
+    Light ShownLight() const { return Editor.GetLight(); }
+    void SetLight(Light light);
     PaletteCommands& Commands() { return *WindowCommands; }
+    // The label the bank shows for palette, if any.
+    QString PaletteLabel(int palette) const;
 
 signals:
     // A change of the palette has been recorded for undo.
     void StepEnded();
+    // The window now draws its colours in light.
+    void LightChanged(Light light);
 
 private:
     // Names the control and puts it at its place in the layout.

@@ -16,10 +16,12 @@
 #include <QScrollBar>
 #include <QUrl>
 
+#include "core/colour_steps.h"
 #include "core/palette_edits.h"
 #include "core/word_entry.h"
 #include "palette_files/palette_save.h"
 #include "palette_files/paste_text.h"
+#include "ui/fade_dialog.h"
 #include "ui/file_name.h"
 #include "ui/form1.h"
 #include "ui/palette_file_commands.h"
@@ -143,6 +145,18 @@ void PaletteCommands::CreateActions()
                              [this] { return Editor.GetBank().size() < MaxPaletteCount; }};
     const Command removePalette{QStringLiteral("Remove palette"), {}, [this] { RemovePalette(); },
                                 [this] { return Editor.GetBank().size() > 1; }};
+    // No keys: the ones other programs give them mean something else here.
+    const Command ramp{QStringLiteral("Ramp"), {}, [this] { Ramp(); },
+                       [this] {
+                           const std::optional<PaletteStrip::EntryRange> range = Strip->Range();
+                           return range && range->Last - range->First >= 2;
+                       },
+                       MenuPlace::AfterSeparator};
+    const Command fade{QStringLiteral("Fade\u2026"), {}, [this] { Fade(); }, always};
+    const Command hardwareLight{QStringLiteral("Hardware light"), {}, [this] { SetHardwareLight(!HardwareLight); },
+                                always, MenuPlace::AfterSeparator, [this] { return HardwareLight; }};
+    const Command shadow{QStringLiteral("Shadow"), {}, [this] { SetShadow(!Shadow); },
+                         [this] { return HardwareLight; }, MenuPlace::InGroup, [this] { return Shadow; }};
 
     for (const Command* command : {&undo, &redo, &copyListing, &previousPalette, &nextPalette, &paletteUp,
                                    &paletteDown, &open, &save, &saveAs, &exportAs}) {
@@ -153,8 +167,9 @@ void PaletteCommands::CreateActions()
     // Elsewhere Ctrl+C, Ctrl+V and Ctrl+arrows stay the controls' own.
     for (const Command* command : {&copy, &paste, &moveLeft, &moveRight})
         AddAction(Strip, *command, Qt::WidgetShortcut);
-    MenuCommands = {undo,       redo,        copy,         copyListing,   paste, paletteUp, paletteDown,
-                    addPalette, removePalette, open,       openAs,        save,  saveAs,    exportAs};
+    MenuCommands = {undo,        redo,          copy,          copyListing, paste,  ramp,   fade,
+                    paletteUp,   paletteDown,   addPalette,    removePalette, hardwareLight, shadow,
+                    open,        openAs,        save,          saveAs,      exportAs};
 }
 
 QAction* PaletteCommands::AddAction(QWidget* owner, const Command& command, Qt::ShortcutContext context)
@@ -182,6 +197,10 @@ QMenu* PaletteCommands::OpenMenu(QPoint globalPosition)
         action->setShortcutContext(Qt::WidgetShortcut);
         action->setShortcutVisibleInContextMenu(true);
         action->setEnabled(command.Applies());
+        if (command.Checked) {
+            action->setCheckable(true);
+            action->setChecked(command.Checked());
+        }
         connect(action, &QAction::triggered, this, command.Run);
     }
     menu->popup(globalPosition);
@@ -276,11 +295,74 @@ void PaletteCommands::RemovePalette()
         AfterChange();
 }
 
-bool PaletteCommands::RefusedInASource(const char* change)
+void PaletteCommands::Ramp()
+{
+    const std::optional<PaletteStrip::EntryRange> range = Strip->Range();
+    if (range && RampEntries(Editor, range->First, range->Last))
+        AfterChange();
+}
+
+void PaletteCommands::Fade()
+{
+    const bool exported = InASource();
+    const std::optional<FadeChoice> choice = FadeDialog::Ask(
+        &Window, Editor.GetBank(), Editor.GetCurrentPalette(), [this](int palette) { return Window.PaletteLabel(palette); },
+        exported);
+    if (!choice)
+        return;
+    if (exported) {
+        PaletteBank steps{Editor.GetPals()};
+        for (Palette& step : FadedPalettes(Editor.GetPals(), choice->Target, choice->Steps))
+            steps.push_back(std::move(step));
+        FileCommands->ExportBank(steps, QStringLiteral("Export fade"));
+        return;
+    }
+    const std::size_t count = Editor.GetBank().size();
+    if (count + static_cast<std::size_t>(choice->Steps) > MaxPaletteCount) {
+        Window.ShowDetailedMessage(
+            QStringLiteral("No fade was added: %1 steps would take the bank of %2 palettes past %3.")
+                .arg(choice->Steps)
+                .arg(count)
+                .arg(MaxPaletteCount)
+                .toStdString(),
+            QStringLiteral("A bank holds at most %1 palettes. Remove some, or fade in fewer steps.")
+                .arg(MaxPaletteCount)
+                .toStdString(),
+            MessageIcon::Warning);
+        return;
+    }
+    if (AddFade(Editor, choice->Target, choice->Steps))
+        AfterChange();
+}
+
+void PaletteCommands::SetHardwareLight(bool on)
+{
+    HardwareLight = on;
+    ApplyLight();
+}
+
+void PaletteCommands::SetShadow(bool on)
+{
+    Shadow = on;
+    ApplyLight();
+}
+
+void PaletteCommands::ApplyLight()
+{
+    Window.SetLight(!HardwareLight ? Light::Preview : Shadow ? Light::Shadow : Light::Hardware);
+}
+
+bool PaletteCommands::InASource() const
 {
     const std::optional<OwnFile>& file = FileCommands->File();
-    if (!file || file->Type != OwnFile::Kind::Source)
+    return file && file->Type == OwnFile::Kind::Source;
+}
+
+bool PaletteCommands::RefusedInASource(const char* change)
+{
+    if (!InASource())
         return false;
+    const std::optional<OwnFile>& file = FileCommands->File();
     const QString name = QFileInfo(QStringOfFileName(file->Path)).fileName();
     Window.ShowDetailedMessage(
         QStringLiteral("No palette is %1 %2.").arg(QLatin1String(change), name).toStdString(),

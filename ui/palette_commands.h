@@ -61,6 +61,17 @@ public:
     // palettes stand where the file has them.
     void AddPalette();
     void RemovePalette();
+    // Fills the entries strictly between the ends of the strip's range with
+    // the ramp between them; the range stays.
+    void Ramp();
+    // Asks for a fade of the current palette and adds its steps after it;
+    // in a source, writes the palette and its steps to a file through
+    // Export's dialog instead.
+    void Fade();
+    // The window's colours as the hardware shows them, and in its shadow
+    // mode; Shadow counts only with the hardware's light.
+    void SetHardwareLight(bool on);
+    void SetShadow(bool on);
 
     PaletteFileCommands& Files() { return *FileCommands; }
 
@@ -80,6 +91,8 @@ private:
         std::function<void()> Run;
         std::function<bool()> Applies;
         MenuPlace Place = MenuPlace::InGroup;
+        // Whether a checkable entry is checked; none for the others.
+        std::function<bool()> Checked = nullptr;
     };
     void CreateActions();
     QAction* AddAction(QWidget* owner, const Command& command, Qt::ShortcutContext context);
@@ -99,6 +112,9 @@ private:
     // Whether the number and places of the palettes are the file's; if so,
     // says so, naming the change refused: "added to".
     bool RefusedInASource(const char* change);
+    bool InASource() const;
+    // The light that Hardware light and Shadow choose together.
+    void ApplyLight();
 
     Form1& Window;
     PaletteEditor& Editor;
@@ -112,4 +128,6 @@ private:
     std::vector<Command> MenuCommands;  // the menu's entries, top down
     std::vector<QKeySequence> WindowKeys;  // the keys that reach the window from the fields
     std::optional<QPoint> MenuAfterRelease;
+    bool HardwareLight = false;
+    bool Shadow = false;
 };

@@ -173,10 +173,15 @@ bool PaletteFileCommands::Report(const SaveOutcome& outcome, const QString& path
 
 void PaletteFileCommands::Export()
 {
+    ExportBank(Editor.GetBank(), QStringLiteral("Export palette"));
+}
+
+void PaletteFileCommands::ExportBank(const PaletteBank& bank, const QString& title)
+{
     // A filter for each format that is written.
     const std::vector<PaletteFormat> formats = ExportFormats();
     std::size_t chosen = 0;
-    std::optional<QString> path = AskSaveName(QStringLiteral("Export palette"), formats, &chosen);
+    std::optional<QString> path = AskSaveName(title, formats, &chosen);
     if (!path)
         return;
     const PaletteFormat format = formats[chosen];
@@ -192,8 +197,8 @@ void PaletteFileCommands::Export()
     SaveOptions options;
     options.Indent = true;  // a listing as Save writes it
     options.Name = StemOf(FileNameOf(*path));  // as varnel-pal names a GIMP palette
-    // Every palette of the document, where the format holds them all.
-    const BankSave written = SaveBank(format, Editor.GetBank(), options);
+    // Every palette, where the format holds them all.
+    const BankSave written = SaveBank(format, bank, options);
     if (!written.Bytes) {
         Window.ShowMessage(QStringLiteral("Nothing was exported to %1: %2.")
                                .arg(QDir::toNativeSeparators(*path), QString::fromStdString(written.Refusal))

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/palette_bank.h"
 #include "palette_files/import_palette.h"
 #include "palette_files/own_file.h"
 
@@ -44,6 +45,9 @@ public:
     bool Save();
     bool SaveAs();
     void Export();
+    // Export's dialog and writing, for palettes other than the document's:
+    // those of a fade.
+    void ExportBank(const PaletteBank& bank, const QString& title);
     // Whether the window may close: asks first when changes are unsaved.
     bool ConfirmClose();
 
