@@ -285,7 +285,13 @@ void PaletteCommandsTest::rightClickOnTheStripSelectsThenOpensTheMenu()
                                "Open As\u2026 ",
                                "Save Ctrl+S",
                                "Save As\u2026 Ctrl+Shift+S",
-                               "Export\u2026 Ctrl+E"};
+                               "Export\u2026 Ctrl+E",
+                               "-",
+                               "Ramp  (off)",
+                               "Fade\u2026 ",
+                               "-",
+                               "Hardware light ",
+                               "Shadow  (off)"};
     QCOMPARE(MenuEntries(menu), expected);
     for (QAction* action : menu->actions())
         QVERIFY(action->isSeparator() || action->isShortcutVisibleInContextMenu());
