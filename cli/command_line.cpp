@@ -18,6 +18,9 @@ enum LongOnly {
     AllOption,
     PaletteOption,
     LabelOption,
+    RampOption,
+    FadeOption,
+    StepsOption,
     ListOption,
     NearestOption,
     AnyOption,
@@ -36,6 +39,9 @@ constexpr option LongOptions[] = {
     {"all", no_argument, nullptr, AllOption},
     {"palette", required_argument, nullptr, PaletteOption},
     {"label", required_argument, nullptr, LabelOption},
+    {"ramp", required_argument, nullptr, RampOption},
+    {"fade", required_argument, nullptr, FadeOption},
+    {"steps", required_argument, nullptr, StepsOption},
     {"list", no_argument, nullptr, ListOption},
     {"nearest", no_argument, nullptr, NearestOption},
     {"any", no_argument, nullptr, AnyOption},
@@ -173,6 +179,23 @@ Command ParseCommandLine(int argc, char* argv[])
             conversion.All = true;
             choices.push_back(option);
             break;
+        case RampOption:
+            conversion.Ramp = RampEndsNamed(optarg);
+            if (!conversion.Ramp)
+                return UsageError{"invalid entries '" + std::string(optarg)
+                                  + "' for --ramp; FIRST-LAST, entries 0 to 15 in decimal at least two apart"};
+            break;
+        case FadeOption:
+            conversion.Fade = FadeTargetNamed(optarg);
+            if (!conversion.Fade)
+                return UsageError{"invalid target '" + std::string(optarg)
+                                  + "' for --fade; black, white or a palette number"};
+            break;
+        case StepsOption:
+            conversion.Steps = FadeStepsNamed(optarg);
+            if (!conversion.Steps)
+                return UsageError{"invalid number of steps '" + std::string(optarg) + "' for --steps; 2 to 64"};
+            break;
         case ListOption:
             list = true;
             break;
@@ -212,6 +235,10 @@ Command ParseCommandLine(int argc, char* argv[])
     }
     if (choices.size() > 1)
         return UsageError{OptionName(choices[0]) + " and " + OptionName(choices[1]) + " exclude each other"};
+    if (conversion.Fade.has_value() != conversion.Steps.has_value())
+        return UsageError{conversion.Fade ? "--fade needs --steps" : "--steps needs --fade"};
+    if (conversion.Fade && (conversion.All || conversion.First))
+        return UsageError{std::string("--fade and ") + (conversion.All ? "--all" : "--first") + " exclude each other"};
     if (const std::string disagreement = Disagreement(conversion, binary, to); !disagreement.empty())
         return UsageError{disagreement};
     conversion.File = argv[optind];
@@ -255,6 +282,16 @@ std::string UsageText()
            "      --all         write every palette of the file, as the window's\n"
            "                    export writes them; only one of --palette, --label,\n"
            "                    --first and --all\n"
+           "      --ramp=FIRST-LAST\n"
+           "                    fill the entries between FIRST and LAST (0 to 15 in\n"
+           "                    either order, at least two apart) of the palette\n"
+           "                    taken, or of each with --all, with the nearest\n"
+           "                    words on the way from FIRST's colour to LAST's\n"
+           "      --fade=TARGET write the palette taken and the S palettes after it\n"
+           "                    that fade it to TARGET, black, white or a palette\n"
+           "                    number of the file, as --all writes a bank; entry 0\n"
+           "                    stays; not with --all or --first\n"
+           "      --steps=S     the steps of --fade, 2 to 64\n"
            "      --list        list each run of dc.w lines of a source, with its\n"
            "                    palettes or why it is none, or each palette of\n"
            "                    another file, then their number\n"
@@ -277,10 +314,10 @@ std::string UsageText()
            " 3  FILE breaks its format, is too large, holds no colours or no palette,\n"
            "    or is no palette file (an empty or truncated .pal among them); or\n"
            "    the palette or colour chosen is past its last, or the label names\n"
-           "    no palette or two\n"
+           "    no palette or two, or the palette of --fade is past its last\n"
            " 4  FILE does not exist (Error 53)\n"
            " 5  FILE cannot be read: a folder, a pipe, a device, no permission\n"
            " 6  the output cannot be written, is FILE itself, or would be too large\n"
            "    for Varnel to read back; its format cannot hold every palette of\n"
-           "    --all; or binary would go to a terminal\n";
+           "    --all or --fade; or binary would go to a terminal\n";
 }

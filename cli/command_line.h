@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "cli/colour_step_options.h"
 #include "palette_files/palette_format.h"
 
 // What varnel-pal was asked to do.
@@ -23,6 +24,11 @@ struct Conversion {
     bool Any = false;                           // any file, as the window reads it
     bool CrLf = false;                          // the listing's lines end in CR LF
     bool Indent = false;                        // the listing's lines begin with a tab
+    // The palette taken, or each of --all, ramped before it is written.
+    std::optional<RampEnds> Ramp;               // --ramp FIRST-LAST
+    // With Steps: the palette taken and the steps of its fade written as a bank.
+    std::optional<FadeTarget> Fade;             // --fade TARGET
+    std::optional<int> Steps;                   // --steps S
 };
 
 // --list: a line for each run of dc.w lines of a source, or for each

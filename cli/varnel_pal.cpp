@@ -7,11 +7,13 @@
 #include <variant>
 #include <vector>
 
+#include "cli/colour_step_options.h"
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
 #include "cli/other_formats.h"
 #include "cli/same_file.h"
 #include "cli/standard_streams.h"
+#include "core/colour_steps.h"
 #include "palette_files/colour_conversion.h"
 #include "palette_files/file_names.h"
 #include "palette_files/file_output.h"
@@ -174,22 +176,30 @@ std::variant<std::string, int> Written(const Conversion& conversion, const Palet
 {
     const SaveOptions options = SaveOptionsOf(conversion);
     const std::string& file = conversion.File;
+    const auto ramped = [&conversion](Palette pals) {
+        return conversion.Ramp ? RampedPalette(pals, conversion.Ramp->First, conversion.Ramp->Last) : pals;
+    };
+    const auto bankWritten = [&](const PaletteBank& bank, const std::string& what) -> std::variant<std::string, int> {
+        const BankSave saved = SaveBank(conversion.To, bank, options);
+        if (!saved.Bytes) {
+            Tell("cannot write " + what + " as " + std::string(NameOf(conversion.To)) + ": " + saved.Refusal);
+            return Exit(ExitStatus::OutputFailed);
+        }
+        return *saved.Bytes;
+    };
     if (conversion.First) {
         if (*conversion.First >= read.Entries.size()) {
             Tell(file + ": --first " + std::to_string(*conversion.First) + " is past its last colour: it holds "
                  + std::to_string(read.Entries.size()) + (read.Entries.size() == 1 ? " colour" : " colours"));
             return Exit(ExitStatus::MalformedFile);
         }
-        return SavePalette(conversion.To, PaletteFrom(read.Entries, *conversion.First), options);
+        return SavePalette(conversion.To, ramped(PaletteFrom(read.Entries, *conversion.First)), options);
     }
     if (conversion.All) {
-        const BankSave saved = SaveBank(conversion.To, read.Bank, options);
-        if (!saved.Bytes) {
-            Tell("cannot write every palette of " + file + " as " + std::string(NameOf(conversion.To)) + ": "
-                 + saved.Refusal);
-            return Exit(ExitStatus::OutputFailed);
-        }
-        return *saved.Bytes;
+        PaletteBank bank = read.Bank;
+        for (Palette& pals : bank)
+            pals = ramped(pals);
+        return bankWritten(bank, "every palette of " + file);
     }
     std::size_t palette = 0;
     if (conversion.Label) {
@@ -207,7 +217,16 @@ std::variant<std::string, int> Written(const Conversion& conversion, const Palet
             return Exit(ExitStatus::MalformedFile);
         }
     }
-    return SavePalette(conversion.To, read.Bank[palette], options);
+    const Palette pals = ramped(read.Bank[palette]);
+    if (conversion.Fade) {
+        const std::variant<PaletteBank, std::string> fade = FadeBankOf(pals, *conversion.Fade, *conversion.Steps, read.Bank);
+        if (const auto* why = std::get_if<std::string>(&fade)) {
+            Tell(file + ": " + *why);
+            return Exit(ExitStatus::MalformedFile);
+        }
+        return bankWritten(std::get<PaletteBank>(fade), "the fade of " + file);
+    }
+    return SavePalette(conversion.To, pals, options);
 }
 
 // Writes OUT whole, as a save does: through a link into the file that it

@@ -90,3 +90,23 @@ bool RemovePalette(PaletteEditor& editor)
     editor.Restore(std::move(removed));
     return true;
 }
+
+bool RampEntries(PaletteEditor& editor, int first, int last)
+{
+    const auto isEntry = [](int entry) { return entry >= 0 && entry < PalCount; };
+    if (!isEntry(first) || !isEntry(last) || (first > last ? first - last : last - first) < 2)
+        return false;
+    editor.LoadPalette(RampedPalette(editor.GetPals(), first, last), editor.GetCurPal());
+    return true;
+}
+
+bool AddFade(PaletteEditor& editor, const EntryColours& target, int steps)
+{
+    EditorSnapshot faded = editor.Snapshot();
+    if (steps < 1 || faded.Bank.size() + static_cast<std::size_t>(steps) > MaxPaletteCount)
+        return false;
+    const std::vector<Palette> palettes = FadedPalettes(faded.Pals(), target, steps);
+    faded.Bank.insert(faded.Bank.begin() + faded.CurrentPalette + 1, palettes.begin(), palettes.end());
+    editor.Restore(std::move(faded));
+    return true;
+}

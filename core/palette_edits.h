@@ -45,8 +45,9 @@ bool RemovePalette(PaletteEditor& editor);
 
 // Fills the entries strictly between first and last of the current palette
 // (either order) with the ramp between them (colour_steps.h); the ends
-// stay. One step; false, changing nothing, for ends fewer than two apart or
-// outside 0-15.
+// stay; it ends as a selection of the selected entry. One step, or none
+// when no word changes; false, changing nothing, for ends fewer than two
+// apart or outside 0-15.
 bool RampEntries(PaletteEditor& editor, int first, int last);
 
 // Puts the palettes of a fade of the current palette to target after it,
