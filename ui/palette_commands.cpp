@@ -167,9 +167,9 @@ void PaletteCommands::CreateActions()
     // Elsewhere Ctrl+C, Ctrl+V and Ctrl+arrows stay the controls' own.
     for (const Command* command : {&copy, &paste, &moveLeft, &moveRight})
         AddAction(Strip, *command, Qt::WidgetShortcut);
-    MenuCommands = {undo,        redo,          copy,          copyListing, paste,  ramp,   fade,
-                    paletteUp,   paletteDown,   addPalette,    removePalette, hardwareLight, shadow,
-                    open,        openAs,        save,          saveAs,      exportAs};
+    MenuCommands = {undo,          redo,          copy, copyListing, paste,  paletteUp, paletteDown, addPalette,
+                    removePalette, open,          openAs, save,      saveAs, exportAs,  ramp,        fade,
+                    hardwareLight, shadow};
 }
 
 QAction* PaletteCommands::AddAction(QWidget* owner, const Command& command, Qt::ShortcutContext context)
