@@ -131,11 +131,13 @@ TEST(VarnelPalColourSteps, AFadeTheFileOrTheFormatCannotHoldIsRefused)
         std::string Err;
     } cases[] = {
         {{"--fade=1", "--steps=2", arne}, 3, arne + ": --fade 1 is past its last palette: it holds 1 palette"},
-        {{"--palette=0", "--fade=16", "--steps=2", fade}, 3, fade + ": --fade 16 is past its last palette: it holds 16 palettes"},
+        {{"--palette=0", "--fade=16", "--steps=2", fade}, 3,
+         fade + ": --fade 16 is past its last palette: it holds 16 palettes"},
         {{"--fade=black", "--steps=2", fade}, 1,
          fade + ": More than 16 colors in palette: 256 (16 palettes: --palette N takes palette N, --all every one)"},
         {{"--fade=black", "--steps=16", "--to=act", arne}, 6,
-         "cannot write the fade of " + arne + " as act: a colour table holds at most 256 colours, not the 272 of 17 palettes"},
+         "cannot write the fade of " + arne
+             + " as act: a colour table holds at most 256 colours, not the 272 of 17 palettes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.Args));
