@@ -219,7 +219,8 @@ std::variant<std::string, int> Written(const Conversion& conversion, const Palet
     }
     const Palette pals = ramped(read.Bank[palette]);
     if (conversion.Fade) {
-        const std::variant<PaletteBank, std::string> fade = FadeBankOf(pals, *conversion.Fade, *conversion.Steps, read.Bank);
+        const std::variant<PaletteBank, std::string> fade =
+            FadeBankOf(pals, *conversion.Fade, *conversion.Steps, read.Bank);
         if (const auto* why = std::get_if<std::string>(&fade)) {
             Tell(file + ": " + *why);
             return Exit(ExitStatus::MalformedFile);

@@ -41,10 +41,10 @@ std::int64_t Part(int from, int to, int step, int steps)
 
 }  // namespace
 
-std::uint16_t NearestWordOfFraction(long red, long green, long blue, long denominator)
+std::uint16_t NearestWordOfFraction(std::int64_t red, std::int64_t green, std::int64_t blue, std::int64_t denominator)
 {
     assert(denominator >= 1);
-    const auto inRange = [denominator](long n) { return n >= 0 && n <= 255 * denominator; };
+    const auto inRange = [denominator](std::int64_t n) { return n >= 0 && n <= 255 * denominator; };
     assert(inRange(red) && inRange(green) && inRange(blue));
     (void)inRange;
     // Within one dark bit the channels' distances add up independently;

@@ -16,7 +16,7 @@
 // channel a numerator of 0 to 255 * denominator; ties as NearestWord breaks
 // them: the dark bit clear first, then the lower channel value.
 // Precondition: denominator >= 1.
-std::uint16_t NearestWordOfFraction(long red, long green, long blue, long denominator);
+std::uint16_t NearestWordOfFraction(std::int64_t red, std::int64_t green, std::int64_t blue, std::int64_t denominator);
 
 // The word nearest to the colour exactly step / steps of the way from from to to.
 std::uint16_t WordPartWay(ColourValue from, ColourValue to, int step, int steps);

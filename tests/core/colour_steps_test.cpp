@@ -83,6 +83,17 @@ Palette MixedPalette()
     return pals;
 }
 
+testing::AssertionResult NearestAsOfEveryWord(std::int64_t red, std::int64_t green, std::int64_t blue,
+                                              std::int64_t denominator)
+{
+    const std::uint16_t nearest = NearestWordOfFraction(red, green, blue, denominator);
+    const std::uint16_t expected = NearestOfEveryWord(red, green, blue, denominator);
+    if (nearest == expected)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << red << ", " << green << ", " << blue << " / " << denominator << " gives "
+                                       << std::hex << nearest << ", not " << expected;
+}
+
 TEST(ColourSteps, NearestOfAFractionIsTheNearestOfEveryWord)
 {
     // Each denominator takes every even colour value in one channel or
@@ -90,13 +101,14 @@ TEST(ColourSteps, NearestOfAFractionIsTheNearestOfEveryWord)
     // one of the other, and one unit of the fraction either side of them.
     for (const std::int64_t d : {1, 2, 3, 8, 15, 64}) {
         for (std::int64_t v = 0; v <= 255; v += 2) {
-            const std::int64_t red = v * d, green = (255 - v) * d - (d > 1 ? 1 : 0), blue = std::max<std::int64_t>(v * d - 1, 0);
-            ASSERT_EQ(NearestWordOfFraction(red, green, blue, d), NearestOfEveryWord(red, green, blue, d))
-                << red << ", " << green << ", " << blue << " / " << d;
+            const std::int64_t nextBelow = d > 1 ? 1 : 0;
+            ASSERT_TRUE(NearestAsOfEveryWord(v * d, (255 - v) * d - nextBelow, std::max<std::int64_t>(v * d - 1, 0), d));
         }
         const std::int64_t top = 255 * d;
-        for (const auto& [r, g, b] : {std::array<std::int64_t, 3>{0, 0, 0}, {top, top, top}, {0, top, 0}, {top, 0, top}})
-            ASSERT_EQ(NearestWordOfFraction(r, g, b, d), NearestOfEveryWord(r, g, b, d)) << r << ", " << g << ", " << b << " / " << d;
+        ASSERT_TRUE(NearestAsOfEveryWord(0, 0, 0, d));
+        ASSERT_TRUE(NearestAsOfEveryWord(top, top, top, d));
+        ASSERT_TRUE(NearestAsOfEveryWord(0, top, 0, d));
+        ASSERT_TRUE(NearestAsOfEveryWord(top, 0, top, d));
     }
     std::mt19937 random(25);
     std::uniform_int_distribution<int> denominators(1, 64);
@@ -104,7 +116,7 @@ TEST(ColourSteps, NearestOfAFractionIsTheNearestOfEveryWord)
         const std::int64_t d = denominators(random);
         std::uniform_int_distribution<std::int64_t> numerators(0, 255 * d);
         const std::int64_t r = numerators(random), g = numerators(random), b = numerators(random);
-        ASSERT_EQ(NearestWordOfFraction(r, g, b, d), NearestOfEveryWord(r, g, b, d)) << r << ", " << g << ", " << b << " / " << d;
+        ASSERT_TRUE(NearestAsOfEveryWord(r, g, b, d));
     }
 }
 
@@ -119,14 +131,14 @@ TEST(ColourSteps, AWholeColourAsAFractionHasTheWordNearestToIt)
         {250, 250, 250, 0x7FFF},  // between $FFFF and $7FFF
         {0, 0, 0, 0x8000},
     };
-    for (const long d : {1, 2, 5, 64})
+    for (const std::int64_t d : {1, 2, 5, 64})
         for (const Case& c : halves)
             EXPECT_EQ(NearestWordOfFraction(c.Red * d, c.Green * d, c.Blue * d, d), c.Word) << c.Red << " / " << d;
     std::mt19937 random(16);
     std::uniform_int_distribution<int> byte(0, 255);
     for (int i = 0; i < 2000; ++i) {
         const int r = byte(random), g = byte(random), b = byte(random);
-        ASSERT_EQ(NearestWordOfFraction(7L * r, 7L * g, 7L * b, 7), NearestWord(PackColour(r, g, b)))
+        ASSERT_EQ(NearestWordOfFraction(7 * r, 7 * g, 7 * b, 7), NearestWord(PackColour(r, g, b)))
             << r << ", " << g << ", " << b;
     }
 }
