@@ -6,7 +6,15 @@
 #include <string_view>
 #include <variant>
 
+#include "core/art_colours.h"
 #include "palette_files/palette_format.h"
+
+// --art IMAGE: the indexed art coloured by FILE's palettes, written as a PNG.
+struct ArtColouring {
+    std::string Image;
+    ArtPalettes Palettes = ArtPalettes::Current;  // --per-row: a palette per row of 16
+    Light Shown = Light::Preview;                 // --light
+};
 
 // What varnel-pal was asked to do.
 struct Conversion {
@@ -23,6 +31,7 @@ struct Conversion {
     bool Any = false;                           // any file, as the window reads it
     bool CrLf = false;                          // the listing's lines end in CR LF
     bool Indent = false;                        // the listing's lines begin with a tab
+    std::optional<ArtColouring> Art;            // To is then png
 };
 
 // --list: a line for each run of dc.w lines of a source, or for each

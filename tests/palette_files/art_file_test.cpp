@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include "palette_files/byte_reads.h"
 #include "palette_files/png_file.h"
 #include "tests/palette_files/fixture_bytes.h"
 #include "tests/palette_files/pal_files.h"
+#include "tests/palette_files/png_chunks.h"
 
 namespace {
 
@@ -72,18 +72,11 @@ std::vector<std::uint8_t> GreyMap(int entries)
 }
 
 // The data length of the first chunk of the type; none when there is none.
-std::optional<std::uint32_t> ChunkLength(const std::vector<std::uint8_t>& png, std::string_view type)
+std::optional<std::size_t> ChunkLength(const std::vector<std::uint8_t>& png, std::string_view type)
 {
-    for (std::size_t at = 8; at + 8 <= png.size();) {
-        const std::uint32_t length = ReadU32BE(png, at);
-        if (HoldsAt(png, at + 4, type))
-            return length;
-        at += 12 + std::size_t{length};
-    }
-    return std::nullopt;
+    const std::optional<std::vector<std::uint8_t>> chunk = PngChunk(png, type);
+    return chunk ? std::optional(chunk->size()) : std::nullopt;
 }
-
-constexpr std::size_t BitDepthAt = 24;  // in IHDR, after the signature, the chunk's head and the size
 
 struct DepthCase {
     int Width, Height, Entries, Depth;
@@ -102,7 +95,7 @@ TEST(LoadArt, ReadsTheIndicesOfEachDepthAsAnotherWriterWroteThem)
         const ArtImage expected = PatternArt(c.Width, c.Height, c.Depth, c.Entries);
         const std::vector<std::uint8_t> png =
             SimplePng(c.Width, c.Height, PNG_FORMAT_RGB_COLORMAP, expected.Indices, GreyMap(c.Entries));
-        ASSERT_EQ(png[BitDepthAt], c.Depth);
+        ASSERT_EQ(png[PngBitDepthAt], c.Depth);
         const ArtRead read = LoadArt(png);
         EXPECT_EQ(read.Problem, "");
         EXPECT_EQ(read.Failure, ImportFailure::None);
@@ -206,7 +199,7 @@ TEST(SaveArt, GivesTheArtBackAtEachDepthAndTheLargestSize)
         SCOPED_TRACE(std::to_string(art.Width) + " x " + std::to_string(art.Height) + " at "
                      + std::to_string(art.BitDepth));
         const std::vector<std::uint8_t> png = SaveArt(art, DistinctColours({0, 16}));
-        EXPECT_EQ(png[BitDepthAt], art.BitDepth);
+        EXPECT_EQ(png[PngBitDepthAt], art.BitDepth);
         const ArtRead read = LoadArt(png);
         EXPECT_EQ(read.Problem, "");
         EXPECT_EQ(read.Art, art);
@@ -244,8 +237,8 @@ TEST(SaveArt, ItsTableCoversTheFilesEntriesAndEveryIndexUsed)
         const char* What;
         ArtImage Art;
         std::initializer_list<int> Transparent;
-        std::uint32_t Entries;
-        std::optional<std::uint32_t> AlphaEntries;  // none: no tRNS chunk
+        std::size_t Entries;
+        std::optional<std::size_t> AlphaEntries;  // none: no tRNS chunk
     } cases[] = {
         {"the file's 200 entries, 3 used", PatternArt(2, 2, 8, 200), {0}, 200, 1},
         {"16 entries, index 20 used", [] {
