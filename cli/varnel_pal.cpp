@@ -93,14 +93,15 @@ std::string OtherFormatsHint(const std::string& path)
 }
 
 // What a conversion takes of a file of more than 16 colours: palettes
-// where the file reads as a bank of them, colours otherwise.
+// where the file reads as a bank of them, colours otherwise; art takes
+// palettes only.
 std::string ChoiceHint(const std::string& path, ReadOptions options, bool art)
 {
     options.WholeBank = true;
     options.EveryColour = false;
     const PaletteFileRead bank = ReadPaletteFile(path, options);
     if (bank.Outcome != PaletteFileOutcome::Palette)
-        return "--first N takes colours N to N + 15";
+        return art ? "it reads as no palettes of 16 for --art" : "--first N takes colours N to N + 15";
     return PalettesText(bank.Bank.size()) + ": --palette N takes palette N, "
            + (art ? "--per-row one for each row of 16 indices" : "--all every one");
 }

@@ -247,6 +247,8 @@ TEST(VarnelPalArt, FailureLeavesAnOldOutputWhole)
     const std::string missing = (folder.Path / "none.png").string();
     const std::string fade = FixturePath("bank_fade_16.s");
     const std::string arne = FixturePath("arne16_game.s");
+    // 17 words, no whole palettes.
+    const std::string words = folder.Write("words.bin", std::vector<std::uint8_t>(34, 1));
     const struct {
         const char* What;
         std::vector<std::string> Args;
@@ -263,6 +265,8 @@ TEST(VarnelPalArt, FailureLeavesAnOldOutputWhole)
         {"no palette chosen of many", {"--art", image, fade}, 1,
          fade + ": More than 16 colors in palette: 256 (16 palettes: --palette N takes palette N, --per-row one for "
                 "each row of 16 indices)"},
+        {"no palettes of 16", {"--art", image, words}, 1,
+         words + ": More than 16 colors in palette: 17 (it reads as no palettes of 16 for --art)"},
         {"a palette past the last", {"--art", image, "--palette=16", fade}, 3,
          fade + ": --palette 16 is past its last palette: it holds 16 palettes"},
     };
