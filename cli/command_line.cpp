@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <getopt.h>
+#include <utility>
 #include <vector>
 
 #include "palette_files/format_table.h"
@@ -24,6 +25,9 @@ enum LongOnly {
     ListOption,
     NearestOption,
     AnyOption,
+    ArtOption,
+    PerRowOption,
+    LightOption,
     HelpOption,
     VersionOption,
 };
@@ -45,6 +49,9 @@ constexpr option LongOptions[] = {
     {"list", no_argument, nullptr, ListOption},
     {"nearest", no_argument, nullptr, NearestOption},
     {"any", no_argument, nullptr, AnyOption},
+    {"art", required_argument, nullptr, ArtOption},
+    {"per-row", no_argument, nullptr, PerRowOption},
+    {"light", required_argument, nullptr, LightOption},
     {"help", no_argument, nullptr, HelpOption},
     {"version", no_argument, nullptr, VersionOption},
     {nullptr, 0, nullptr, 0},
@@ -108,6 +115,50 @@ std::string Disagreement(const Conversion& conversion, bool binary, bool to)
     return {};
 }
 
+// The options that only art takes, as given.
+struct ArtChoices {
+    std::optional<std::string> Image;
+    bool PerRow = false;
+    std::optional<Light> Shown;
+};
+
+std::optional<Light> LightNamed(std::string_view name)
+{
+    if (name == "preview")
+        return Light::Preview;
+    if (name == "hardware")
+        return Light::Hardware;
+    if (name == "shadow")
+        return Light::Shadow;
+    return std::nullopt;
+}
+
+// The art's colouring, into conversion; what the options given with it
+// cannot mean, when they disagree. Art is written as a PNG only, with one
+// palette or a palette per row of every one.
+std::string TakeArt(Conversion& conversion, const ArtChoices& art, bool binary, bool to)
+{
+    if (!art.Image) {
+        if (art.PerRow || art.Shown)
+            return std::string(art.PerRow ? "--per-row" : "--light") + " applies to --art only";
+        return {};
+    }
+    if (binary || (to && conversion.To != PaletteFormat::Png))
+        return "--art writes png only, not " + std::string(binary ? "--binary" : "--to " + std::string(NameOf(conversion.To)));
+    for (const auto& [given, name] : {std::pair{conversion.All, "--all"}, {conversion.First.has_value(), "--first"},
+                                      {conversion.CrLf, "--crlf"}, {conversion.Indent, "--indent"},
+                                      {conversion.Ramp.has_value(), "--ramp"}, {conversion.Fade.has_value(), "--fade"}})
+        if (given)
+            return std::string(name) + " does not apply to --art";
+    if (art.PerRow && (conversion.Palette || conversion.Label))
+        return std::string("--per-row takes every palette of FILE; ") + (conversion.Palette ? "--palette" : "--label")
+               + " takes one";
+    conversion.To = PaletteFormat::Png;
+    conversion.Art = ArtColouring{*art.Image, art.PerRow ? ArtPalettes::PerRow : ArtPalettes::Current,
+                                  art.Shown.value_or(Light::Preview)};
+    return {};
+}
+
 }  // namespace
 
 bool IsBinaryOutput(PaletteFormat format)
@@ -118,6 +169,7 @@ bool IsBinaryOutput(PaletteFormat format)
 Command ParseCommandLine(int argc, char* argv[])
 {
     Conversion conversion;
+    ArtChoices art;
     bool binary = false, to = false, list = false;
     std::vector<int> choices;  // --palette, --label, --first and --all, as given
     std::string other;         // the first option given that --list does not take, by its name
@@ -205,6 +257,18 @@ Command ParseCommandLine(int argc, char* argv[])
         case AnyOption:
             conversion.Any = true;
             break;
+        case ArtOption:
+            art.Image = optarg;
+            break;
+        case PerRowOption:
+            art.PerRow = true;
+            break;
+        case LightOption:
+            art.Shown = LightNamed(optarg);
+            if (!art.Shown)
+                return UsageError{"invalid light '" + std::string(optarg)
+                                  + "' for --light; one of preview, hardware, shadow"};
+            break;
         case HelpOption:
             return ShowHelp{};
         case VersionOption:
@@ -239,6 +303,8 @@ Command ParseCommandLine(int argc, char* argv[])
         return UsageError{conversion.Fade ? "--fade needs --steps" : "--steps needs --fade"};
     if (conversion.Fade && (conversion.All || conversion.First))
         return UsageError{std::string("--fade and ") + (conversion.All ? "--all" : "--first") + " exclude each other"};
+    if (const std::string refusal = TakeArt(conversion, art, binary, to); !refusal.empty())
+        return UsageError{refusal};
     if (const std::string disagreement = Disagreement(conversion, binary, to); !disagreement.empty())
         return UsageError{disagreement};
     conversion.File = argv[optind];
@@ -248,6 +314,8 @@ Command ParseCommandLine(int argc, char* argv[])
 std::string UsageText()
 {
     return std::string(UsageLine) + "   or: varnel-pal --list [--from=FORMAT] FILE\n"
+           "   or: varnel-pal --art=IMAGE [--palette=N | --label=NAME | --per-row]\n"
+           "                  [--light=LIGHT] [-o OUT.png] FILE\n"
            "Convert the palette FILE to Varnel's 16 colour words and write them as\n"
            "the listing of four dc.w lines, or as another palette file.\n"
            "\n"
@@ -295,6 +363,19 @@ std::string UsageText()
            "      --list        list each run of dc.w lines of a source, with its\n"
            "                    palettes or why it is none, or each palette of\n"
            "                    another file, then their number\n"
+           "      --art=IMAGE   write the indexed PNG IMAGE (1, 2, 4 or 8 bits a\n"
+           "                    pixel) in the colours of FILE's palette instead:\n"
+           "                    index i takes entry i mod 16, and entry 0 is\n"
+           "                    transparent; the pixels keep their indices. A PNG\n"
+           "                    only, to OUT or to standard output that is no\n"
+           "                    terminal; --all, --first, --list and other --to are\n"
+           "                    refused\n"
+           "      --per-row     with --art, index i takes entry i mod 16 of palette\n"
+           "                    i / 16 of FILE, transparent past its last palette\n"
+           "      --light=LIGHT with --art, the colours of the words: preview (the\n"
+           "                    default, as every conversion writes them), hardware\n"
+           "                    (as the machine's DAC puts them out) or shadow (the\n"
+           "                    DAC in shadow mode)\n"
            "      --nearest     read RIFF and JASC colours by the nearest word\n"
            "      --any         read any file as the window does, a broken or empty\n"
            "                    one too, instead of refusing it\n"
@@ -314,10 +395,12 @@ std::string UsageText()
            " 3  FILE breaks its format, is too large, holds no colours or no palette,\n"
            "    or is no palette file (an empty or truncated .pal among them); or\n"
            "    the palette or colour chosen is past its last, or the label names\n"
-           "    no palette or two, or the palette of --fade is past its last\n"
-           " 4  FILE does not exist (Error 53)\n"
-           " 5  FILE cannot be read: a folder, a pipe, a device, no permission\n"
-           " 6  the output cannot be written, is FILE itself, or would be too large\n"
-           "    for Varnel to read back; its format cannot hold every palette of\n"
-           "    --all or --fade; or binary would go to a terminal\n";
+           "    no palette or two, or the palette of --fade is past its last; or\n"
+           "    IMAGE is broken or no indexed PNG\n"
+           " 4  FILE or IMAGE does not exist (Error 53)\n"
+           " 5  FILE or IMAGE cannot be read: a folder, a pipe, a device, no\n"
+           "    permission\n"
+           " 6  the output cannot be written, is FILE or IMAGE itself, or would be\n"
+           "    too large for Varnel to read back; its format cannot hold every\n"
+           "    palette of --all or --fade; or binary would go to a terminal\n";
 }

@@ -7,7 +7,15 @@
 #include <variant>
 
 #include "cli/colour_step_options.h"
+#include "core/art_colours.h"
 #include "palette_files/palette_format.h"
+
+// --art IMAGE: the indexed art coloured by FILE's palettes, written as a PNG.
+struct ArtColouring {
+    std::string Image;
+    ArtPalettes Palettes = ArtPalettes::Current;  // --per-row: a palette per row of 16
+    Light Shown = Light::Preview;                 // --light
+};
 
 // What varnel-pal was asked to do.
 struct Conversion {
@@ -29,6 +37,7 @@ struct Conversion {
     // With Steps: the palette taken and the steps of its fade written as a bank.
     std::optional<FadeTarget> Fade;             // --fade TARGET
     std::optional<int> Steps;                   // --steps S
+    std::optional<ArtColouring> Art;            // To is then png
 };
 
 // --list: a line for each run of dc.w lines of a source, or for each

@@ -14,6 +14,8 @@
 #include "cli/same_file.h"
 #include "cli/standard_streams.h"
 #include "core/colour_steps.h"
+#include "core/art_colours.h"
+#include "palette_files/art_file.h"
 #include "palette_files/colour_conversion.h"
 #include "palette_files/file_names.h"
 #include "palette_files/file_output.h"
@@ -93,15 +95,17 @@ std::string OtherFormatsHint(const std::string& path)
 }
 
 // What a conversion takes of a file of more than 16 colours: palettes
-// where the file reads as a bank of them, colours otherwise.
-std::string ChoiceHint(const std::string& path, ReadOptions options)
+// where the file reads as a bank of them, colours otherwise; art takes
+// palettes only.
+std::string ChoiceHint(const std::string& path, ReadOptions options, bool art)
 {
     options.WholeBank = true;
     options.EveryColour = false;
     const PaletteFileRead bank = ReadPaletteFile(path, options);
     if (bank.Outcome != PaletteFileOutcome::Palette)
-        return "--first N takes colours N to N + 15";
-    return PalettesText(bank.Bank.size()) + ": --palette N takes palette N, --all every one";
+        return art ? "it reads as no palettes of 16 for --art" : "--first N takes colours N to N + 15";
+    return PalettesText(bank.Bank.size()) + ": --palette N takes palette N, "
+           + (art ? "--per-row one for each row of 16 indices" : "--all every one");
 }
 
 // The refusal of a file read at the RIFF positions that is no RIFF palette.
@@ -115,9 +119,22 @@ int RefuseLoose(const std::string& file, bool anyReads)
     return Exit(ExitStatus::MalformedFile);
 }
 
+// The message of a file that could not be read: what is wrong, or why it
+// would not open, with the window's "Error N" as well: a missing file named
+// on its command line is Error 53 there too.
+void TellFailure(const std::string& file, ImportFailure failure, const std::string& problem)
+{
+    if (!problem.empty())
+        Tell(ProblemMessage(file, problem) + " (" + FailureMessage(failure) + ")");
+    else
+        Tell(file + ": " + FailureReason(failure) + " (" + FailureMessage(failure) + ")");
+}
+
 // The refusal of what was read, with its status; nothing when a build may
-// go on with it. any reads what the window reads as black entries.
-std::optional<int> Refused(const std::string& file, bool any, const PaletteFileRead& read, const ReadOptions& options)
+// go on with it. any reads what the window reads as black entries; art
+// colours art with what was read.
+std::optional<int> Refused(const std::string& file, bool any, const PaletteFileRead& read, const ReadOptions& options,
+                           bool art = false)
 {
     if (read.Loose && !any)
         return RefuseLoose(file, true);
@@ -125,12 +142,8 @@ std::optional<int> Refused(const std::string& file, bool any, const PaletteFileR
         if (read.NoPalette)
             Tell(ProblemMessage(file, read.Problem) + " (" + FailureMessage(read.Failure)
                  + "); --list shows each run of dc.w lines and why it is no palette");
-        else if (!read.Problem.empty())
-            Tell(ProblemMessage(file, read.Problem) + " (" + FailureMessage(read.Failure) + ")");
         else
-            // The window's "Error N" as well: a missing file named on its
-            // command line is Error 53 there too.
-            Tell(file + ": " + FailureReason(read.Failure) + " (" + FailureMessage(read.Failure) + ")");
+            TellFailure(file, read.Failure, read.Problem);
         return Exit(StatusOf(read.Failure));
     }
     if (read.Outcome == PaletteFileOutcome::Palette && read.NoColours && !any) {
@@ -138,7 +151,7 @@ std::optional<int> Refused(const std::string& file, bool any, const PaletteFileR
         return Exit(ExitStatus::MalformedFile);
     }
     if (read.Outcome == PaletteFileOutcome::TooManyColours) {
-        Tell(file + ": " + TooManyColoursMessage(read.ColourCountText) + " (" + ChoiceHint(file, options) + ")");
+        Tell(file + ": " + TooManyColoursMessage(read.ColourCountText) + " (" + ChoiceHint(file, options, art) + ")");
         return Exit(ExitStatus::TooManyColours);
     }
     return std::nullopt;
@@ -171,9 +184,54 @@ std::variant<std::size_t, std::string> LabelledPalette(const PaletteFileRead& re
     return runs[0]->FirstPalette;
 }
 
+// The palette of the bank that --palette or --label chooses, else its
+// first, or the refusal's status.
+std::variant<std::size_t, int> ChosenPalette(const Conversion& conversion, const PaletteFileRead& read)
+{
+    const std::string& file = conversion.File;
+    if (conversion.Label) {
+        const std::variant<std::size_t, std::string> found = LabelledPalette(read, *conversion.Label);
+        if (const auto* why = std::get_if<std::string>(&found)) {
+            Tell(file + ": " + *why);
+            return Exit(ExitStatus::MalformedFile);
+        }
+        return std::get<std::size_t>(found);
+    }
+    if (conversion.Palette && *conversion.Palette >= read.Bank.size()) {
+        Tell(file + ": --palette " + std::to_string(*conversion.Palette) + " is past its last palette: it holds "
+             + PalettesText(read.Bank.size()));
+        return Exit(ExitStatus::MalformedFile);
+    }
+    return conversion.Palette.value_or(0);
+}
+
+// The art in the colours of the chosen palette, or of a palette per row of
+// the bank, as a PNG; or the refusal's status.
+std::variant<std::string, int> ColouredArt(const Conversion& conversion, const PaletteFileRead& read)
+{
+    const ArtColouring& art = *conversion.Art;
+    std::size_t current = 0;
+    if (art.Palettes == ArtPalettes::Current) {
+        const std::variant<std::size_t, int> palette = ChosenPalette(conversion, read);
+        if (const int* status = std::get_if<int>(&palette))
+            return *status;
+        current = std::get<std::size_t>(palette);
+    }
+    const ArtRead image = ReadArtFile(art.Image);
+    if (image.Failure != ImportFailure::None) {
+        TellFailure(art.Image, image.Failure, image.Problem);
+        return Exit(StatusOf(image.Failure));
+    }
+    const ArtColourTable colours = ArtColoursOf(read.Bank, static_cast<int>(current), art.Palettes, art.Shown);
+    const std::vector<std::uint8_t> png = SaveArt(image.Art, colours);
+    return std::string(png.begin(), png.end());
+}
+
 // What the conversion writes of what was read, or the refusal's status.
 std::variant<std::string, int> Written(const Conversion& conversion, const PaletteFileRead& read)
 {
+    if (conversion.Art)
+        return ColouredArt(conversion, read);
     const SaveOptions options = SaveOptionsOf(conversion);
     const std::string& file = conversion.File;
     const auto ramped = [&conversion](Palette pals) {
@@ -201,23 +259,10 @@ std::variant<std::string, int> Written(const Conversion& conversion, const Palet
             pals = ramped(pals);
         return bankWritten(bank, "every palette of " + file);
     }
-    std::size_t palette = 0;
-    if (conversion.Label) {
-        const std::variant<std::size_t, std::string> found = LabelledPalette(read, *conversion.Label);
-        if (const auto* why = std::get_if<std::string>(&found)) {
-            Tell(file + ": " + *why);
-            return Exit(ExitStatus::MalformedFile);
-        }
-        palette = std::get<std::size_t>(found);
-    } else if (conversion.Palette) {
-        palette = *conversion.Palette;
-        if (palette >= read.Bank.size()) {
-            Tell(file + ": --palette " + std::to_string(palette) + " is past its last palette: it holds "
-                 + PalettesText(read.Bank.size()));
-            return Exit(ExitStatus::MalformedFile);
-        }
-    }
-    const Palette pals = ramped(read.Bank[palette]);
+    const std::variant<std::size_t, int> palette = ChosenPalette(conversion, read);
+    if (const int* status = std::get_if<int>(&palette))
+        return *status;
+    const Palette pals = ramped(read.Bank[std::get<std::size_t>(palette)]);
     if (conversion.Fade) {
         const std::variant<PaletteBank, std::string> fade =
             FadeBankOf(pals, *conversion.Fade, *conversion.Steps, read.Bank);
@@ -257,14 +302,20 @@ int Convert(const Conversion& conversion)
         Tell("cannot write " + *conversion.Output + ": it is " + conversion.File + ", the file being converted");
         return Exit(ExitStatus::OutputFailed);
     }
+    if (conversion.Art && conversion.Output && IsSameFile(conversion.Art->Image, *conversion.Output)) {
+        Tell("cannot write " + *conversion.Output + ": it is " + conversion.Art->Image + ", the art being coloured");
+        return Exit(ExitStatus::OutputFailed);
+    }
 
     ReadOptions options;
     options.Format = conversion.From;
     options.Nearest = conversion.Nearest;
     options.EveryColour = conversion.First.has_value();
-    options.WholeBank = conversion.Palette || conversion.Label || conversion.All;
+    options.WholeBank = conversion.Palette || conversion.Label || conversion.All
+                        || (conversion.Art && conversion.Art->Palettes == ArtPalettes::PerRow);
     const PaletteFileRead read = ReadPaletteFile(conversion.File, options);
-    if (const std::optional<int> status = Refused(conversion.File, conversion.Any, read, options))
+    if (const std::optional<int> status =
+            Refused(conversion.File, conversion.Any, read, options, conversion.Art.has_value()))
         return *status;
 
     const std::variant<std::string, int> written = Written(conversion, read);

@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes, as the content of a chosen file, to the whole
-// import, and checks its answer. The first byte picks the file's name
-// ending, so that every reader is reached through the detection, and a
-// writer (fuzz_choice.h); the rest is the file. RIFF and JASC-PAL answers
-// are checked against a model of each written apart from the import's own
-// reading: the RIFF bytes at their offsets, or the JASC-PAL lines split and
-// checked one by one. Any other palette must hold the hardware's own
+// import, and checks its answer; the same bytes are read as art too. The
+// first byte picks the file's name ending, so that every reader is reached
+// through the detection, and a writer (fuzz_choice.h); the rest is the
+// file. RIFF and JASC-PAL answers are checked against a model of each
+// written apart from the import's own reading: the RIFF bytes at their
+// offsets, or the JASC-PAL lines split and checked one by one. Any other palette must hold the hardware's own
 // colours, and must come back the same through the chosen writer.
 #include <algorithm>
 #include <array>
@@ -22,6 +22,7 @@
 #include "core/palette_editor.h"
 #include "core/word_value.h"
 #include "fuzz/fuzz_choice.h"
+#include "palette_files/art_file.h"
 #include "palette_files/colour_conversion.h"
 #include "palette_files/import_palette.h"
 #include "palette_files/jasc_file.h"
@@ -261,6 +262,25 @@ void CheckSourceBank(std::string_view file)
     Require(bank.PaletteCount() == palettes && BankPalettes(bank).size() == palettes);
 }
 
+// Read as art: refused with why, or a whole image of indices that its own
+// table covers, which written and read again is the same.
+void CheckArt(std::string_view file)
+{
+    const ArtRead read = LoadArt(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));
+    if (!read.Problem.empty()) {
+        Require(read.Failure == ImportFailure::MalformedPngFile && read.Art.Indices.empty());
+        return;
+    }
+    const ArtImage& art = read.Art;
+    Require(read.Failure == ImportFailure::None);
+    Require(art.Width > 0 && art.Height > 0 && art.Width <= 4096 && art.Height <= 4096);
+    Require(art.Indices.size() == static_cast<std::size_t>(art.Width) * static_cast<std::size_t>(art.Height));
+    Require(art.TableSize >= 1 && art.TableSize <= 1 << art.BitDepth);
+    for (const std::uint8_t index : art.Indices)
+        Require(index < art.TableSize);
+    Require(LoadArt(SaveArt(art, ArtColourTable{})).Art == art);
+}
+
 // Read as a document: 1 to 256 palettes, a label for each, Pals the first;
 // a source's are its runs' palettes. Written by the writer, where it holds
 // them, they read back as the same words.
@@ -326,6 +346,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSourceBank(file);
     const PaletteFormat format = FormatRead(file, path);
     CheckBankRead(file, path, choice.Writer);
+    CheckArt(file);
     if (format != PaletteFormat::Riff && format != PaletteFormat::Jasc) {
         Require(controls.Messages.size() <= 1);
         if (!controls.Messages.empty()) {
