@@ -74,6 +74,9 @@ public:
 signals:
     // A change of the palette has been recorded for undo.
     void StepEnded();
+    // An entry's colour, the number of palettes or the current one changed:
+    // whatever draws the bank's colours elsewhere draws them again.
+    void ColoursChanged();
 
 private:
     // Names the control and puts it at its place in the layout.

@@ -20,7 +20,9 @@
 #include "core/word_entry.h"
 #include "palette_files/palette_save.h"
 #include "palette_files/paste_text.h"
+#include "ui/art_commands.h"
 #include "ui/file_name.h"
+#include "ui/dropped_file.h"
 #include "ui/form1.h"
 #include "ui/palette_file_commands.h"
 #include "ui/palette_strip.h"
@@ -49,22 +51,11 @@ QList<QKeySequence> RedoKeys()
     return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
 }
 
-// The first local file among dropped URLs.
-QString DroppedFile(const QMimeData* data)
-{
-    if (!data || !data->hasUrls())
-        return {};
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    return {};
-}
-
 }  // namespace
 
 PaletteCommands::PaletteCommands(Form1& window, PaletteEditor& editor, const CommandControls& controls)
     : Window(window), Editor(editor), Text1(controls.Text1), Text2(controls.Text2), Text3(controls.Text3),
-      Strip(controls.Strip), FileCommands(new PaletteFileCommands(window, editor, this))
+      Strip(controls.Strip), FileCommands(new PaletteFileCommands(window, editor, this)), ArtFiles(new ArtCommands(window, editor, this))
 {
     const auto enter = [this](std::uint16_t word) {
         EnterWord(Editor, word);
@@ -125,6 +116,8 @@ void PaletteCommands::CreateActions()
                          [this] { FileCommands->SaveAs(); }, always};
     const Command exportAs{QStringLiteral("Export\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_E)},
                            [this] { FileCommands->Export(); }, always};
+    const Command openArt{QStringLiteral("Open Art\u2026"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+                          [this] { ArtFiles->Open(); }, always, MenuPlace::AfterSeparator};
     const Command moveLeft{QStringLiteral("Move left"), {QKeySequence(Qt::CTRL | Qt::Key_Left)},
                            [this] { Move(-1); }, always};
     const Command moveRight{QStringLiteral("Move right"), {QKeySequence(Qt::CTRL | Qt::Key_Right)},
@@ -145,7 +138,7 @@ void PaletteCommands::CreateActions()
                                 [this] { return Editor.GetBank().size() > 1; }};
 
     for (const Command* command : {&undo, &redo, &copyListing, &previousPalette, &nextPalette, &paletteUp,
-                                   &paletteDown, &open, &save, &saveAs, &exportAs}) {
+                                   &paletteDown, &open, &save, &saveAs, &exportAs, &openArt}) {
         AddAction(&Window, *command, Qt::WindowShortcut);
         for (const QKeySequence& key : command->Keys)
             WindowKeys.push_back(key);
@@ -153,8 +146,8 @@ void PaletteCommands::CreateActions()
     // Elsewhere Ctrl+C, Ctrl+V and Ctrl+arrows stay the controls' own.
     for (const Command* command : {&copy, &paste, &moveLeft, &moveRight})
         AddAction(Strip, *command, Qt::WidgetShortcut);
-    MenuCommands = {undo,       redo,        copy,         copyListing,   paste, paletteUp, paletteDown,
-                    addPalette, removePalette, open,       openAs,        save,  saveAs,    exportAs};
+    MenuCommands = {undo,       redo,          copy, copyListing, paste, paletteUp, paletteDown,
+                    addPalette, removePalette, open, openAs,      save,  saveAs,    exportAs, openArt};
 }
 
 QAction* PaletteCommands::AddAction(QWidget* owner, const Command& command, Qt::ShortcutContext context)

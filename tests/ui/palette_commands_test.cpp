@@ -285,7 +285,9 @@ void PaletteCommandsTest::rightClickOnTheStripSelectsThenOpensTheMenu()
                                "Open As\u2026 ",
                                "Save Ctrl+S",
                                "Save As\u2026 Ctrl+Shift+S",
-                               "Export\u2026 Ctrl+E"};
+                               "Export\u2026 Ctrl+E",
+                               "-",
+                               "Open Art\u2026 Ctrl+Shift+O"};
     QCOMPARE(MenuEntries(menu), expected);
     for (QAction* action : menu->actions())
         QVERIFY(action->isSeparator() || action->isShortcutVisibleInContextMenu());
