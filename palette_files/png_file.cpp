@@ -6,97 +6,21 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include <png.h>
-
 #include "palette_files/byte_reads.h"
-
-// libpng reports an error by a longjmp out of the failing call. Every call
-// that may fail therefore runs inside one of the small functions below that
-// hold the setjmp frame and no object with a destructor, and the callbacks
-// that libpng jumps out of hold none either; the jump skips no C++ object.
-// The structs are freed by their owners, whose frames the jump never crosses.
+#include "palette_files/png_reading.h"
 
 namespace {
 
 constexpr std::string_view PngSignature("\x89PNG\r\n\x1A\n", 8);
 
-// Ancillary chunks that libpng keeps in memory, and the largest allocation
-// it makes for one chunk. Only IHDR, PLTE, tRNS and IDAT are read; every
-// other chunk has its CRC checked and is skipped without being stored or
-// decompressed. The image data is decompressed row by row and never past
-// the image's size, which the user limits bound.
-constexpr png_uint_32 ChunkCacheMax = 64;
-constexpr png_alloc_size_t ChunkMallocMax = 1 << 20;
-
 // Past this many colours, the colours seen so far are also marked in a
 // bitmap of all 2^24 colours, so that a photograph costs no more than a
 // lookup a pixel.
 constexpr std::size_t LinearSearchMax = 64;
-
-struct PngMessage {
-    char Text[256];
-    // libpng refuses a header with "Invalid IHDR data" after warning of each
-    // reason, such as "Image width exceeds user limit in IHDR"; the first
-    // warning says more, and nothing can warn before the header is read.
-    char FirstWarning[256];
-};
-
-void StoreMessage(png_structp png, png_const_charp message)
-{
-    auto* stored = static_cast<PngMessage*>(png_get_error_ptr(png));
-    const bool header = std::strcmp(message, "Invalid IHDR data") == 0 && stored->FirstWarning[0] != 0;
-    std::snprintf(stored->Text, sizeof stored->Text, "%s", header ? stored->FirstWarning : message);
-    png_longjmp(png, 1);
-}
-
-void StoreWarning(png_structp png, png_const_charp message)
-{
-    auto* stored = static_cast<PngMessage*>(png_get_error_ptr(png));
-    if (stored->FirstWarning[0] == 0)
-        std::snprintf(stored->FirstWarning, sizeof stored->FirstWarning, "%s", message);
-}
-
-struct MemoryInput {
-    const std::uint8_t* Bytes;
-    std::size_t Size;
-    std::size_t Position;
-};
-
-void ReadFromMemory(png_structp png, png_bytep out, std::size_t length)
-{
-    auto* input = static_cast<MemoryInput*>(png_get_io_ptr(png));
-    if (length > input->Size - input->Position) {
-        char message[80];
-        std::snprintf(message, sizeof message, "the file ends early, at byte %zu", input->Size);
-        png_error(png, message);
-    }
-    std::memcpy(out, input->Bytes + input->Position, length);
-    input->Position += length;
-}
-
-class ReadStructs {
-public:
-    explicit ReadStructs(PngMessage& message)
-        : Png(png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, StoreMessage, StoreWarning)),
-          Info(Png ? png_create_info_struct(Png) : nullptr)
-    {
-        if (!Info) {
-            png_destroy_read_struct(&Png, &Info, nullptr);
-            throw std::bad_alloc();
-        }
-    }
-    ReadStructs(const ReadStructs&) = delete;
-    ReadStructs& operator=(const ReadStructs&) = delete;
-    ~ReadStructs() { png_destroy_read_struct(&Png, &Info, nullptr); }
-
-    png_structp Png;
-    png_infop Info;
-};
 
 // Indices stay packed as the file holds them; every other image becomes
 // 8-bit RGB, or RGBA where it has alpha or a tRNS colour key, which becomes
@@ -113,18 +37,11 @@ void AskForPixelLayout(png_structp png, png_infop info)
         png_set_tRNS_to_alpha(png);
 }
 
-bool ReadHeader(png_structp png, png_infop info, MemoryInput* input, int* passes)
+bool ReadHeader(png_structp png, png_infop info, PngMemoryInput* input, int* passes)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    png_set_read_fn(png, input, ReadFromMemory);
-    png_set_user_limits(png, PngMaxSide, PngMaxSide);
-    png_set_chunk_cache_max(png, ChunkCacheMax);
-    png_set_chunk_malloc_max(png, ChunkMallocMax);
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
-    // Every chunk's CRC already covers the compressed pixels; zlib's own
-    // checksum on top of it was half the time of reading a swatch image.
-    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    PrepareRead(png, input);
     png_read_info(png, info);
     AskForPixelLayout(png, info);
     *passes = png_set_interlace_handling(png);
@@ -151,33 +68,6 @@ bool ReadEnd(png_structp png)
 ColourListRead PngRefused(const std::string& what)
 {
     return {{}, "PNG: " + what};
-}
-
-// The start of a PNG file, where its size is stated:
-//    0  8 bytes  the signature 89 50 4E 47 0D 0A 1A 0A
-//    8  4 bytes  the IHDR chunk's length, big-endian: 13
-//   12  4 bytes  "IHDR"
-//   16  4 bytes  the width in pixels, big-endian
-//   20  4 bytes  the height in pixels, big-endian
-// libpng refuses a size past its user limits without saying what the size
-// is; the refusal says it, and the limit.
-constexpr std::size_t HeaderWidthAt = 16;
-constexpr std::size_t HeaderHeightAt = 20;
-
-// Empty unless the header states a valid size that is over the limits.
-std::string OversizeProblem(std::span<const std::uint8_t> bytes)
-{
-    constexpr std::string_view Ihdr("\0\0\0\x0DIHDR", 8);
-    if (bytes.size() < HeaderHeightAt + 4 || !HasPngSignature(bytes) || !HoldsAt(bytes, PngSignature.size(), Ihdr))
-        return {};
-    const std::uint32_t width = ReadU32BE(bytes, HeaderWidthAt);
-    const std::uint32_t height = ReadU32BE(bytes, HeaderHeightAt);
-    const auto valid = [](std::uint32_t side) { return side > 0 && side <= PNG_UINT_31_MAX; };
-    if (!valid(width) || !valid(height) || (width <= PngMaxSide && height <= PngMaxSide))
-        return {};
-    const std::string limit = std::to_string(PngMaxSide);
-    return "the image is " + std::to_string(width) + " \u00D7 " + std::to_string(height) + " pixels, more than "
-           + limit + " \u00D7 " + limit;
 }
 
 // The distinct colours of the pixels, in the order first seen.
@@ -384,25 +274,6 @@ void WriteToMemory(png_structp png, png_bytep data, std::size_t length)
 
 void FlushNothing(png_structp) {}
 
-class WriteStructs {
-public:
-    explicit WriteStructs(PngMessage& message)
-        : Png(png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, StoreMessage, StoreWarning)),
-          Info(Png ? png_create_info_struct(Png) : nullptr)
-    {
-        if (!Info) {
-            png_destroy_write_struct(&Png, &Info);
-            throw std::bad_alloc();
-        }
-    }
-    WriteStructs(const WriteStructs&) = delete;
-    WriteStructs& operator=(const WriteStructs&) = delete;
-    ~WriteStructs() { png_destroy_write_struct(&Png, &Info); }
-
-    png_structp Png;
-    png_infop Info;
-};
-
 constexpr int SwatchCount = 16;  // a palette a row
 
 // rows of 16 pixels each, one row after another in pixels.
@@ -434,8 +305,8 @@ bool HasPngSignature(std::span<const std::uint8_t> start)
 ColourListRead LoadPngColours(std::span<const std::uint8_t> bytes)
 {
     PngMessage message{};
-    ReadStructs structs(message);
-    MemoryInput input{bytes.data(), bytes.size(), 0};
+    PngReadStructs structs(message);
+    PngMemoryInput input{bytes.data(), bytes.size(), 0};
     int passes = 1;
     if (!ReadHeader(structs.Png, structs.Info, &input, &passes)) {
         const std::string oversize = OversizeProblem(bytes);
@@ -460,7 +331,7 @@ std::vector<std::uint8_t> SavePng(std::span<const Rgb> colours)
         pixels[k] = static_cast<png_byte>(k);
     }
     PngMessage message{};
-    WriteStructs structs(message);
+    PngWriteStructs structs(message);
     MemoryOutput output{};
     if (!WriteSwatches(structs.Png, structs.Info, &output, entries.data(), pixels.data(),
                        static_cast<int>(count / SwatchCount)))
