@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <stdexcept>
 #include <string_view>
 
 #include "core/palette_editor.h"
 #include "palette_files/art_file.h"
 #include "palette_files/file_output.h"
+#include "palette_files/import_messages.h"
 #include "ui/art_view.h"
 #include "ui/file_name.h"
 #include "ui/form1.h"
@@ -56,9 +58,11 @@ void ArtCommands::Open()
 bool ArtCommands::OpenFile(const QString& path)
 {
     const ArtRead read = ReadArtFile(FileNameOf(path));
-    if (!read.Problem.empty()) {
+    if (read.Failure != ImportFailure::None) {
+        // A file that could not be read says so by its failure alone.
+        const std::string reason = read.Problem.empty() ? FailureReason(read.Failure) : read.Problem;
         ShowRefusal(QStringLiteral("%1 was not opened as art: %2")
-                        .arg(QDir::toNativeSeparators(path), Sentence(read.Problem)));
+                        .arg(QDir::toNativeSeparators(path), Sentence(reason)));
         return false;
     }
     ShowArt(read.Art, path);
@@ -125,7 +129,14 @@ void ArtCommands::Export()
                         .arg(QDir::toNativeSeparators(path)));
         return;
     }
-    const std::vector<std::uint8_t> bytes = SaveArt(Shown->Art(), Shown->ShownColours());
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = SaveArt(Shown->Art(), Shown->ShownColours());
+    } catch (const std::runtime_error& failure) {
+        ShowRefusal(QStringLiteral("Nothing was exported to %1: %2")
+                        .arg(QDir::toNativeSeparators(path), Sentence(failure.what())));
+        return;
+    }
     const std::string reason = ReplaceWholeFile(
         target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), ReadOnlyFile::Refused);
     if (!reason.empty())
