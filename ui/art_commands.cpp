@@ -4,7 +4,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 
@@ -83,10 +85,24 @@ void ArtCommands::ShowArt(const ArtImage& art, const QString& path)
         });
         connect(Shown, &ArtView::ExportRequested, this, &ArtCommands::Export);
         connect(Shown, &ArtView::FileDropped, this, &ArtCommands::OpenFile);
-        Shown->resize(Shown->sizeHint().boundedTo(QSize(1000, 800)));
     }
+    const bool opening = !Shown->isVisible();
     ArtPath = path;
     Shown->SetArt(art, path);
+    if (opening) {
+        // Laid out first, so that the room around the art is known.
+        Shown->adjustSize();
+        Shown->resize(Shown->FittingSize());
+        // Beside the main window, where the screen has room for it.
+        const QRect main = Window.frameGeometry();
+        if (const QScreen* screen = Window.screen()) {
+            const QRect room = screen->availableGeometry();
+            QPoint at(main.right() + 1, main.top());
+            if (at.x() + Shown->width() > room.right())
+                at.setX(std::max(room.left(), room.right() - Shown->width()));
+            Shown->move(at);
+        }
+    }
     Shown->show();
     Shown->raise();
     Shown->activateWindow();

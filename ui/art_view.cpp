@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -90,6 +91,17 @@ void ArtView::SetArt(const ArtImage& art, const QString& fileName)
     setWindowTitle(QFileInfo(fileName).fileName() + QStringLiteral(" \u2013 ") + ProgramName());
     Stale = true;
     UpdateStatus();
+}
+
+QSize ArtView::FittingSize() const
+{
+    // The scroll area's frame and the room that the controls and margins take.
+    const int frame = 2 * Scroll->frameWidth();
+    const QSize around = size() - Scroll->viewport()->size();
+    QSize fitting = Pixels->sizeHint() + QSize(frame, frame) + around - QSize(frame, frame);
+    if (const QScreen* shown = screen())
+        fitting = fitting.boundedTo(shown->availableGeometry().size() * 3 / 4);
+    return fitting.expandedTo(minimumSizeHint());
 }
 
 const ArtImage& ArtView::Art() const

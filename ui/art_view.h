@@ -28,6 +28,8 @@ public:
     // The art of the file named, which the title shows, at the zoom kept.
     void SetArt(const ArtImage& art, const QString& fileName);
     const ArtImage& Art() const;
+    // A size that shows the whole art at its zoom, as far as the screen holds it.
+    QSize FittingSize() const;
 
     // The palette, the choice of palette or an entry's word changed.
     void ColoursChanged();

@@ -147,25 +147,24 @@ int VarnelMain(int argc, char* argv[])
         return 2;
     }
 
+    // Told on the terminal too, before any message holds the window:
+    // whoever typed the names may be watching it.
+    const auto tellIfMissing = [](const std::string& path) {
+        if (IsMissingFile(path)) {
+            PrintToTheCommandLine();
+            std::fprintf(stderr, "varnel: %s\n", MissingFileMessage(path).c_str());
+        }
+    };
+    if (!arguments.isEmpty())
+        tellIfMissing(FileNameOf(arguments.constFirst()));
+    if (art)
+        tellIfMissing(*art);
+
     Form1 window;
     window.show();
-    if (!arguments.isEmpty()) {
-        const QString& file = arguments.constFirst();
-        // Told on the terminal too: whoever typed the name may be watching it.
-        if (IsMissingFile(FileNameOf(file))) {
-            PrintToTheCommandLine();
-            std::fprintf(stderr, "varnel: %s\n", MissingFileMessage(FileNameOf(file)).c_str());
-        }
-        window.Commands().Files().OpenFile(file, MissingFile::Reported);
-    }
-    if (art) {
-        const QString image = QStringOfFileName(*art);
-        // Told on the terminal too, as a missing FILE is.
-        if (IsMissingFile(*art)) {
-            PrintToTheCommandLine();
-            std::fprintf(stderr, "varnel: %s\n", MissingFileMessage(*art).c_str());
-        }
-        window.Commands().Art().OpenFile(image);
-    }
+    if (!arguments.isEmpty())
+        window.Commands().Files().OpenFile(arguments.constFirst(), MissingFile::Reported);
+    if (art)
+        window.Commands().Art().OpenFile(QStringOfFileName(*art));
     return QApplication::exec();
 }
