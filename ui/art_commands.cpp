@@ -160,6 +160,11 @@ void ArtCommands::Export()
                         .arg(QDir::toNativeSeparators(path), QString::fromStdString(reason)));
 }
 
+ArtView* ArtCommands::View() const
+{
+    return Shown;
+}
+
 void ArtCommands::SetLight(Light light)
 {
     ShownLight = light;

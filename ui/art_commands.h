@@ -36,7 +36,7 @@ public:
     void SetLight(Light light);
 
     // The view, while art is shown; closing it closes the art.
-    ArtView* View() const { return Shown; }
+    ArtView* View() const;
 
 private:
     void ShowRefusal(const QString& text);

@@ -4,15 +4,19 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -90,6 +94,8 @@ private slots:
     void secondOpenReplacesTheArtAndCloseClosesOnlyIt();
     void notIndexedPngIsRefusedWithAMessage();
     void exportWritesTheShownColours();
+    void hardwareLightRecolours();
+    void fileDroppedOnTheViewOpensAsArt();
 
 private:
     ArtView& View() const
@@ -402,6 +408,49 @@ void ArtViewTest::exportWritesTheShownColours()
         QVERIFY2(expected ? entry == (*expected | 0xFF000000u) : qAlpha(entry) == 0,
                  qPrintable(QStringLiteral("index %1: #%2").arg(index).arg(entry, 8, 16)));
     }
+}
+
+void ArtViewTest::hardwareLightRecolours()
+{
+    Show(EveryIndex(), 1);
+    Form->Commands().Art().SetLight(Light::Shadow);
+    const QImage shown = Grab();
+    for (int index = 1; index < PalCount; ++index) {
+        const ColourValue colour = ShownColourOf(ArtWordAt(0, index), Light::Shadow);
+        QCOMPARE(shown.pixel(index, 0), qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+    }
+    QCOMPARE(View().ShownColours(), ArtColoursOf(ArtBankOf(BankSize), 0, ArtPalettes::Current, Light::Shadow));
+}
+
+void ArtViewTest::fileDroppedOnTheViewOpensAsArt()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    ArtImage tiles;
+    tiles.Width = 3;
+    tiles.Height = 2;
+    tiles.BitDepth = 4;
+    tiles.TableSize = 16;
+    tiles.Indices = {1, 2, 3, 4, 5, 6};
+    const std::vector<std::uint8_t> bytes = SaveArt(tiles, ArtColoursOf(ArtBankOf(1), 0, ArtPalettes::Current));
+    const QString path = folder.filePath(QStringLiteral("tiles.png"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    file.close();
+
+    Show(EveryIndex());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at(10, 10);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&View(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&View(), &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_COMPARE(Canvas().Art().Indices, tiles.Indices);
+    QCOMPARE(View().windowTitle(), QStringLiteral("tiles.png \u2013 Varnel"));
 }
 
 #include "art_view_test.moc"
