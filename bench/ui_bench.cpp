@@ -15,7 +15,11 @@
 #include <benchmark/benchmark.h>
 
 #include "core/palette_edits.h"
+#include "ui/art_canvas.h"
+#include "ui/art_commands.h"
+#include "ui/art_view.h"
 #include "ui/form1.h"
+#include "ui/palette_commands.h"
 
 namespace {
 
@@ -152,6 +156,73 @@ void BM_ChooseAnotherPaletteInTheWindow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ChooseAnotherPaletteInTheWindow);
+
+// The machine's screen, 320 x 224, in every index of a palette per row,
+// shown at 3x beside a window of 16 palettes.
+ArtView& ShowScreenOfArt(Form1& form)
+{
+    form.OpenDocument(BankOf(16), LabelsOf(16));
+    ArtImage art;
+    art.Width = 320;
+    art.Height = 224;
+    art.TableSize = ArtIndexCount;
+    for (int y = 0; y < art.Height; ++y)
+        for (int x = 0; x < art.Width; ++x)
+            art.Indices.push_back(static_cast<std::uint8_t>(x + y));
+    form.Commands().Art().ShowArt(art, QStringLiteral("screen.png"));
+    ArtView& view = *form.Commands().Art().View();
+    view.Canvas().SetZoom(3);
+    view.resize(1000, 760);
+    while (!view.windowHandle() || !view.windowHandle()->isExposed())
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return view;
+}
+
+void StepRed(QScrollBar* red, QAbstractSlider::SliderAction& step)
+{
+    if (red->value() == red->maximum())
+        step = QAbstractSlider::SliderSingleStepSub;
+    else if (red->value() == red->minimum())
+        step = QAbstractSlider::SliderSingleStepAdd;
+    red->triggerAction(step);
+}
+
+// A slider step with the art shown, until the step returns: the art only
+// hears that its colours are stale.
+void BM_SliderStepWithArtShown(benchmark::State& state)
+{
+    Form1 form;
+    ShowAndWait(form);
+    ShowScreenOfArt(form);
+    auto* red = form.findChild<QScrollBar*>(QStringLiteral("ScRed"));
+    auto step = QAbstractSlider::SliderSingleStepAdd;
+    for (auto _ : state) {
+        StepRed(red, step);
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SliderStepWithArtShown);
+
+// The art's repaint that follows a slider step: its colour table taken from
+// the bank, and the 960 x 672 pixels of the canvas painted.
+void BM_ArtRepaintAfterASliderStep(benchmark::State& state)
+{
+    Form1 form;
+    ShowAndWait(form);
+    ArtView& view = ShowScreenOfArt(form);
+    auto* red = form.findChild<QScrollBar*>(QStringLiteral("ScRed"));
+    auto step = QAbstractSlider::SliderSingleStepAdd;
+    for (auto _ : state) {
+        state.PauseTiming();
+        StepRed(red, step);
+        state.ResumeTiming();
+        view.Canvas().repaint();
+    }
+}
+BENCHMARK(BM_ArtRepaintAfterASliderStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -274,11 +274,13 @@ void Form1::SetBankRows(int count, int current)
     // An added palette shows the bank; one removed or undone keeps it.
     if (count > 1)
         ShowBank(true);
+    emit ColoursChanged();
 }
 
 void Form1::DrawBankSwatch(int palette, int entry, ColourValue colour)
 {
     Bank->DrawSwatch(palette, entry, ToQColor(colour));
+    emit ColoursChanged();
 }
 
 QString Form1::PaletteLabel(int palette) const

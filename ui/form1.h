@@ -84,6 +84,9 @@ signals:
     void StepEnded();
     // The window now draws its colours in light.
     void LightChanged(Light light);
+    // An entry's colour, the number of palettes or the current one changed:
+    // whatever draws the bank's colours elsewhere draws them again.
+    void ColoursChanged();
 
 private:
     // Names the control and puts it at its place in the layout.

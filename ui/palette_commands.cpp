@@ -21,8 +21,10 @@
 #include "core/word_entry.h"
 #include "palette_files/palette_save.h"
 #include "palette_files/paste_text.h"
+#include "ui/art_commands.h"
 #include "ui/fade_dialog.h"
 #include "ui/file_name.h"
+#include "ui/dropped_file.h"
 #include "ui/form1.h"
 #include "ui/palette_file_commands.h"
 #include "ui/palette_strip.h"
@@ -51,22 +53,11 @@ QList<QKeySequence> RedoKeys()
     return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
 }
 
-// The first local file among dropped URLs.
-QString DroppedFile(const QMimeData* data)
-{
-    if (!data || !data->hasUrls())
-        return {};
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    return {};
-}
-
 }  // namespace
 
 PaletteCommands::PaletteCommands(Form1& window, PaletteEditor& editor, const CommandControls& controls)
     : Window(window), Editor(editor), Text1(controls.Text1), Text2(controls.Text2), Text3(controls.Text3),
-      Strip(controls.Strip), FileCommands(new PaletteFileCommands(window, editor, this))
+      Strip(controls.Strip), FileCommands(new PaletteFileCommands(window, editor, this)), ArtFiles(new ArtCommands(window, editor, this))
 {
     const auto enter = [this](std::uint16_t word) {
         EnterWord(Editor, word);
@@ -127,6 +118,8 @@ void PaletteCommands::CreateActions()
                          [this] { FileCommands->SaveAs(); }, always};
     const Command exportAs{QStringLiteral("Export\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_E)},
                            [this] { FileCommands->Export(); }, always};
+    const Command openArt{QStringLiteral("Open Art\u2026"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+                          [this] { ArtFiles->Open(); }, always, MenuPlace::AfterSeparator};
     const Command moveLeft{QStringLiteral("Move left"), {QKeySequence(Qt::CTRL | Qt::Key_Left)},
                            [this] { Move(-1); }, always};
     const Command moveRight{QStringLiteral("Move right"), {QKeySequence(Qt::CTRL | Qt::Key_Right)},
@@ -159,7 +152,7 @@ void PaletteCommands::CreateActions()
                          [this] { return HardwareLight; }, MenuPlace::InGroup, [this] { return Shadow; }};
 
     for (const Command* command : {&undo, &redo, &copyListing, &previousPalette, &nextPalette, &paletteUp,
-                                   &paletteDown, &open, &save, &saveAs, &exportAs}) {
+                                   &paletteDown, &open, &save, &saveAs, &exportAs, &openArt}) {
         AddAction(&Window, *command, Qt::WindowShortcut);
         for (const QKeySequence& key : command->Keys)
             WindowKeys.push_back(key);
@@ -167,9 +160,9 @@ void PaletteCommands::CreateActions()
     // Elsewhere Ctrl+C, Ctrl+V and Ctrl+arrows stay the controls' own.
     for (const Command* command : {&copy, &paste, &moveLeft, &moveRight})
         AddAction(Strip, *command, Qt::WidgetShortcut);
-    MenuCommands = {undo,          redo,          copy, copyListing, paste,  paletteUp, paletteDown, addPalette,
-                    removePalette, open,          openAs, save,      saveAs, exportAs,  ramp,        fade,
-                    hardwareLight, shadow};
+    MenuCommands = {undo,          redo,          copy,   copyListing, paste,    paletteUp, paletteDown,
+                    addPalette,    removePalette, open,   openAs,      save,     saveAs,    exportAs,
+                    openArt,       ramp,          fade,   hardwareLight, shadow};
 }
 
 QAction* PaletteCommands::AddAction(QWidget* owner, const Command& command, Qt::ShortcutContext context)
@@ -349,7 +342,9 @@ void PaletteCommands::SetShadow(bool on)
 
 void PaletteCommands::ApplyLight()
 {
-    Window.SetLight(!HardwareLight ? Light::Preview : Shadow ? Light::Shadow : Light::Hardware);
+    const Light light = !HardwareLight ? Light::Preview : Shadow ? Light::Shadow : Light::Hardware;
+    Window.SetLight(light);
+    ArtFiles->SetLight(light);
 }
 
 bool PaletteCommands::InASource() const

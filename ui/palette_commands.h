@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class ArtCommands;
 class Form1;
 class PaletteEditor;
 class PaletteFileCommands;
@@ -36,7 +37,7 @@ struct CommandControls {
 // The window's commands beyond its controls' own events: undo and redo,
 // entry of a typed word, copy, paste and moves on the strip, the listing
 // copied for a source, the choice of a palette of the bank and its moves,
-// additions and removals, the palette's file, and the context menu that
+// additions and removals, the palette's file, the art shown in its colours, and the context menu that
 // lists them. Their keys work from every control; the strip's own (copy, paste,
 // move) only on the strip.
 class PaletteCommands : public QObject {
@@ -74,6 +75,7 @@ public:
     void SetShadow(bool on);
 
     PaletteFileCommands& Files() { return *FileCommands; }
+    ArtCommands& Art() { return *ArtFiles; }
 
     // The context menu, at a point of the screen; it deletes itself once closed.
     QMenu* OpenMenu(QPoint globalPosition);
@@ -125,6 +127,7 @@ private:
     TypedWordField* BitField;
     TypedWordField* WordField;
     PaletteFileCommands* FileCommands;
+    ArtCommands* ArtFiles;
     std::vector<Command> MenuCommands;  // the menu's entries, top down
     std::vector<QKeySequence> WindowKeys;  // the keys that reach the window from the fields
     std::optional<QPoint> MenuAfterRelease;

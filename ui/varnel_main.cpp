@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -14,6 +17,7 @@
 #include "palette_files/import_messages.h"
 #include "palette_files/import_palette.h"
 #include "ui/app_icon.h"
+#include "ui/art_commands.h"
 #include "ui/file_name.h"
 #include "ui/form1.h"
 #include "ui/palette_commands.h"
@@ -23,13 +27,17 @@
 namespace {
 
 constexpr const char* Usage =
-    "Usage: varnel [FILE]\n"
+    "Usage: varnel [--art IMAGE] [FILE]\n"
     "Compose a palette of 16 hardware colour words in a window.\n"
     "\n"
     "FILE, a palette file of any kind that Open .PAL reads, is opened at start.\n"
     "\n"
-    "  --help     show this help and end\n"
-    "  --version  show the version and end\n";
+    "  --art IMAGE  show IMAGE, an indexed PNG, in the palette's colours, as\n"
+    "               Open Art (Ctrl+Shift+O) shows it\n"
+    "  --help       show this help and end\n"
+    "  --version    show the version and end\n";
+
+constexpr std::string_view ArtOption = "--art";
 
 // A desktop program on Windows starts with no console and no standard
 // streams. What it prints on the command line goes to the console of the
@@ -71,15 +79,46 @@ std::optional<int> AnswerWithoutWindow(int argc, char* argv[])
     return std::nullopt;
 }
 
+// argv without --art and its IMAGE, for the check of Qt's options; the
+// IMAGE, if given. False when --art stands last, with no IMAGE.
+bool TakeArtOption(int argc, char* argv[], std::vector<char*>& rest, std::optional<std::string>& image)
+{
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (i > 0 && argument == ArtOption) {
+            if (++i == argc)
+                return false;
+            image = argv[i];
+        } else if (i > 0 && argument.starts_with("--art=")) {
+            image = std::string(argument.substr(ArtOption.size() + 1));
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    return true;
+}
+
+void Refuse(const char* text)
+{
+    PrintToTheCommandLine();
+    std::fprintf(stderr, "varnel: %s\n%s", text, Usage);
+}
+
 }  // namespace
 
 int VarnelMain(int argc, char* argv[])
 {
     if (const std::optional<int> status = AnswerWithoutWindow(argc, argv))
         return *status;
-    if (const std::optional<std::string> unknown = FirstUnknownOption(argc, argv)) {
-        PrintToTheCommandLine();
-        std::fprintf(stderr, "varnel: unknown option %s\n%s", unknown->c_str(), Usage);
+    std::vector<char*> withoutArt;
+    std::optional<std::string> art;
+    if (!TakeArtOption(argc, argv, withoutArt, art)) {
+        Refuse("--art needs an IMAGE");
+        return 2;
+    }
+    if (const std::optional<std::string> unknown =
+            FirstUnknownOption(static_cast<int>(withoutArt.size()), withoutArt.data())) {
+        Refuse(("unknown option " + *unknown).c_str());
         return 2;
     }
 
@@ -89,30 +128,43 @@ int VarnelMain(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(VARNEL_APP_ID));
     QApplication::setWindowIcon(AppIcon());
 
-    // Qt has taken its own options out by now.
-    const QStringList arguments = QApplication::arguments().mid(1);
+    // Qt has taken its own options out by now; --art and its IMAGE go too.
+    QStringList arguments;
+    const QStringList given = QApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        if (given[i] == QLatin1String(ArtOption.data()))
+            ++i;
+        else if (!given[i].startsWith(QLatin1String("--art=")))
+            arguments.append(given[i]);
+    }
     for (const QString& argument : arguments)
         if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-")) {
-            PrintToTheCommandLine();
-            std::fprintf(stderr, "varnel: unknown option %s\n%s", qPrintable(argument), Usage);
+            Refuse(("unknown option " + argument.toStdString()).c_str());
             return 2;
         }
     if (arguments.size() > 1) {
-        PrintToTheCommandLine();
-        std::fprintf(stderr, "varnel: one file at most\n%s", Usage);
+        Refuse("one file at most");
         return 2;
     }
 
+    // Told on the terminal too, before any message holds the window:
+    // whoever typed the names may be watching it.
+    const auto tellIfMissing = [](const std::string& path) {
+        if (IsMissingFile(path)) {
+            PrintToTheCommandLine();
+            std::fprintf(stderr, "varnel: %s\n", MissingFileMessage(path).c_str());
+        }
+    };
+    if (!arguments.isEmpty())
+        tellIfMissing(FileNameOf(arguments.constFirst()));
+    if (art)
+        tellIfMissing(*art);
+
     Form1 window;
     window.show();
-    if (!arguments.isEmpty()) {
-        const QString& file = arguments.constFirst();
-        // Told on the terminal too: whoever typed the name may be watching it.
-        if (IsMissingFile(FileNameOf(file))) {
-            PrintToTheCommandLine();
-            std::fprintf(stderr, "varnel: %s\n", MissingFileMessage(FileNameOf(file)).c_str());
-        }
-        window.Commands().Files().OpenFile(file, MissingFile::Reported);
-    }
+    if (!arguments.isEmpty())
+        window.Commands().Files().OpenFile(arguments.constFirst(), MissingFile::Reported);
+    if (art)
+        window.Commands().Art().OpenFile(QStringOfFileName(*art));
     return QApplication::exec();
 }

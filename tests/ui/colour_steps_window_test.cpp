@@ -299,7 +299,7 @@ void ColourStepsWindowTest::rampGivesTheCoresWordsAsOneUndo()
     const Palette pals = DistinctPalette(0);
     Open(PaletteBank{pals});
     // Either order of the ends gives the same ramp.
-    for (const auto [anchor, end] : {std::pair{1, 9}, std::pair{14, 2}}) {
+    for (const auto& [anchor, end] : {std::pair{1, 9}, std::pair{14, 2}}) {
         ClickStrip(anchor);
         ShiftClick(end);
         Trigger(QStringLiteral("Ramp"));

@@ -287,6 +287,8 @@ void PaletteCommandsTest::rightClickOnTheStripSelectsThenOpensTheMenu()
                                "Save As\u2026 Ctrl+Shift+S",
                                "Export\u2026 Ctrl+E",
                                "-",
+                               "Open Art\u2026 Ctrl+Shift+O",
+                               "-",
                                "Ramp  (off)",
                                "Fade\u2026 ",
                                "-",

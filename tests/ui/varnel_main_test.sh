@@ -8,7 +8,7 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 help=$("$varnel" --help)
 case "$help" in
-    "Usage: varnel [FILE]"*) ;;
+    "Usage: varnel [--art IMAGE] [FILE]"*) ;;
     *) echo "--help printed: $help" >&2; exit 1 ;;
 esac
 [ "$("$varnel" --version)" = "Varnel 0.1" ] || { echo "--version printed: $("$varnel" --version)" >&2; exit 1; }
@@ -22,8 +22,17 @@ status=0
 err=$("$varnel" -style fusion -reverse --platform=offscreen --bogus 2>&1 >/dev/null) || status=$?
 [ "$status" -eq 2 ] || { echo "--bogus without a display ended with $status, not 2" >&2; exit 1; }
 case "$err" in
-    "varnel: unknown option --bogus"*"Usage: varnel [FILE]"*) ;;
+    "varnel: unknown option --bogus"*"Usage: varnel [--art IMAGE] [FILE]"*) ;;
     *) echo "--bogus printed: $err" >&2; exit 1 ;;
+esac
+
+# --art takes an IMAGE, also before Qt starts.
+status=0
+err=$("$varnel" --art 2>&1 >/dev/null) || status=$?
+[ "$status" -eq 2 ] || { echo "--art alone ended with $status, not 2" >&2; exit 1; }
+case "$err" in
+    "varnel: --art needs an IMAGE"*) ;;
+    *) echo "--art alone printed: $err" >&2; exit 1 ;;
 esac
 
 # A file named on the command line that is not there is told on the terminal
@@ -40,3 +49,17 @@ for _ in $(seq 100); do
 done
 grep -qx "varnel: nosuch.s: no such file" err || { echo "nosuch.s printed: $(cat err)" >&2; exit 1; }
 kill -0 "$pid" || { echo "the program ended after a missing file" >&2; exit 1; }
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+
+# So is an art IMAGE, with the palette FILE beside it taken as the file.
+QT_QPA_PLATFORM=offscreen "$varnel" --art nosuch.png nosuch.s 2>err &
+pid=$!
+for _ in $(seq 100); do
+    grep -qx "varnel: nosuch.png: no such file" err && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+grep -qx "varnel: nosuch.png: no such file" err || { echo "--art nosuch.png printed: $(cat err)" >&2; exit 1; }
+grep -qx "varnel: nosuch.s: no such file" err || { echo "--art nosuch.png nosuch.s printed: $(cat err)" >&2; exit 1; }
+kill -0 "$pid" || { echo "the program ended after a missing art file" >&2; exit 1; }

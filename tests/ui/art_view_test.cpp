@@ -1,0 +1,464 @@
+// The art view: indexed art in the bank's colours, live with every edit,
+// picked by mouse and keyboard, zoomed, refused when it is no indexed PNG,
+// and exported in the colours it shows.
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+#include "core/art_colours.h"
+#include "core/palette_edits.h"
+#include "core/word_value.h"
+#include "palette_files/art_file.h"
+#include "tests/ui/find_control.h"
+#include "tests/ui/modal_answers.h"
+#include "tests/ui/window_test.h"
+#include "ui/art_canvas.h"
+#include "ui/art_commands.h"
+#include "ui/art_view.h"
+#include "ui/bank_view.h"
+#include "ui/form1.h"
+#include "ui/palette_commands.h"
+#include "ui/palette_strip.h"
+
+namespace {
+
+constexpr int BankSize = 3;
+constexpr QRgb CheckerLight = qRgb(0xCC, 0xCC, 0xCC);
+constexpr QRgb CheckerDark = qRgb(0x99, 0x99, 0x99);
+
+// A word of its own for every entry of every palette, as the bank's tests give them.
+std::uint16_t ArtWordAt(int palette, int entry)
+{
+    return static_cast<std::uint16_t>(PlaceOf(palette, entry) * 0x0107);
+}
+
+QString WordText(std::uint16_t word)
+{
+    return QStringLiteral("$%1").arg(word, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+PaletteBank ArtBankOf(int count)
+{
+    PaletteBank bank(static_cast<std::size_t>(count));
+    for (int palette = 0; palette < count; ++palette)
+        for (int entry = 0; entry < PalCount; ++entry)
+            bank[static_cast<std::size_t>(palette)][static_cast<std::size_t>(entry)] =
+                EntryOfWord(ArtWordAt(palette, entry));
+    return bank;
+}
+
+// 32 x 8 pixels, every index once: index x + 32 y.
+ArtImage EveryIndex()
+{
+    ArtImage art;
+    art.Width = 32;
+    art.Height = 8;
+    art.TableSize = 256;
+    for (int index = 0; index < ArtIndexCount; ++index)
+        art.Indices.push_back(static_cast<std::uint8_t>(index));
+    return art;
+}
+
+}  // namespace
+
+class ArtViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pixelsShowTheirEntrysColours_data();
+    void pixelsShowTheirEntrysColours();
+    void transparentIndicesShowTheCheckerboard();
+    void sliderStepChangesOnlyTheSelectedEntrysPixels();
+    void clickPicksTheEntry_data();
+    void clickPicksTheEntry();
+    void keyboardCursorMovesTellsAndPicks();
+    void zoomKeys();
+    void secondOpenReplacesTheArtAndCloseClosesOnlyIt();
+    void notIndexedPngIsRefusedWithAMessage();
+    void exportWritesTheShownColours();
+    void hardwareLightRecolours();
+    void fileDroppedOnTheViewOpensAsArt();
+
+private:
+    ArtView& View() const
+    {
+        ArtView* view = Form->Commands().Art().View();
+        if (!view)
+            qFatal("no art is shown");
+        return *view;
+    }
+    ArtCanvas& Canvas() const { return View().Canvas(); }
+    void Show(const ArtImage& art, int zoom = 3) const
+    {
+        Form->Commands().Art().ShowArt(art, QStringLiteral("sprites.png"));
+        Canvas().SetZoom(zoom);
+    }
+    void SetPerRow(bool perRow) const { FindControl<QCheckBox>(View(), "PerRow")->setChecked(perRow); }
+    // The canvas as painted, without the keyboard's cursor.
+    QImage Grab() const
+    {
+        Canvas().clearFocus();
+        return Canvas().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // What the index shows: its entry's preview colour, or nothing.
+    static std::optional<QRgb> ExpectedColour(int index, int current, bool perRow)
+    {
+        const int palette = perRow ? PaletteOfPlace(index) : current;
+        if (EntryOfPlace(index) == 0 || palette >= BankSize)
+            return std::nullopt;
+        const ColourValue colour = PreviewColourOf(ArtWordAt(palette, EntryOfPlace(index)));
+        return qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
+    }
+    void ClickPixel(QPoint pixel) const
+    {
+        QTest::mouseClick(&Canvas(), Qt::LeftButton, {}, Canvas().AreaOf(pixel).center());
+    }
+    // The view as the window that has the keys.
+    [[nodiscard]] bool Activate() const
+    {
+        if (!QTest::qWaitForWindowExposed(&View()))
+            return false;
+        View().activateWindow();
+        return QTest::qWaitFor([this] { return QApplication::activeWindow() == &View(); });
+    }
+    BankView* Bank() const { return FindControl<BankView>(*Form, "Bank"); }
+    PaletteStrip* Strip() const { return FindControl<PaletteStrip>(*Form, "Picture2"); }
+    QString ShownWord() const { return FindControl<QLineEdit>(*Form, "Text2")->text(); }
+
+    std::unique_ptr<Form1> Form;
+    ModalWatchdog* Watchdog = nullptr;
+};
+
+void ArtViewTest::init()
+{
+    Watchdog = new ModalWatchdog(this);
+    Form = std::make_unique<Form1>();
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+    QVERIFY(Form->OpenDocument(ArtBankOf(BankSize), {"", "", ""}));
+}
+
+void ArtViewTest::cleanup()
+{
+    Form.reset();
+    const QStringList unanswered = Watchdog->Unanswered;
+    delete Watchdog;
+    QVERIFY2(unanswered.isEmpty(), qPrintable(QStringLiteral("left unanswered: ") + unanswered.join(", ")));
+}
+
+void ArtViewTest::pixelsShowTheirEntrysColours_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<bool>("perRow");
+    for (const int zoom : {1, 3, 8})
+        for (const bool perRow : {false, true})
+            QTest::addRow("%dx%s", zoom, perRow ? ", palette per row" : "") << zoom << perRow;
+}
+
+// Every widget pixel of every art pixel, nearest and never smoothed.
+void ArtViewTest::pixelsShowTheirEntrysColours()
+{
+    QFETCH(int, zoom);
+    QFETCH(bool, perRow);
+    QVERIFY(Form->ChooseNeighbour(1));
+    Show(EveryIndex(), zoom);
+    SetPerRow(perRow);
+    const QImage shown = Grab();
+    QCOMPARE(shown.size(), QSize(32 * zoom, 8 * zoom));
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const int index = x / zoom + 32 * (y / zoom);
+            const std::optional<QRgb> expected = ExpectedColour(index, 1, perRow);
+            const QRgb pixel = shown.pixel(x, y);
+            QVERIFY2(expected ? pixel == *expected : pixel == CheckerLight || pixel == CheckerDark,
+                     qPrintable(QStringLiteral("index %1 at %2, %3: #%4").arg(index).arg(x).arg(y).arg(pixel, 8, 16)));
+        }
+}
+
+// Entry 0 of a palette, and with a palette per row any index past the
+// bank's palettes, let the checkerboard show, in squares of 8 widget pixels.
+void ArtViewTest::transparentIndicesShowTheCheckerboard()
+{
+    ArtImage art;
+    art.Width = 16;
+    art.Height = 2;
+    art.TableSize = 256;
+    art.Indices.assign(16, 0);
+    art.Indices.insert(art.Indices.end(), 16, std::uint8_t{200});  // palette 12 of a bank of 3
+    Show(art, 8);
+    SetPerRow(true);
+    const QImage shown = Grab();
+    QCOMPARE(shown.pixel(4, 4), CheckerLight);
+    QCOMPARE(shown.pixel(12, 4), CheckerDark);
+    QCOMPARE(shown.pixel(4, 12), CheckerDark);
+    QCOMPARE(shown.pixel(12, 12), CheckerLight);
+    QCOMPARE(shown.pixel(127, 15), CheckerLight);
+}
+
+void ArtViewTest::sliderStepChangesOnlyTheSelectedEntrysPixels()
+{
+    constexpr int zoom = 3;
+    Show(EveryIndex(), zoom);
+    QTest::mouseClick(Strip(), Qt::LeftButton, {}, Strip()->contentsRect().topLeft() + QPoint(32 * 5 + 15, 16));
+    QCOMPARE(Strip()->SelectedEntry(), 5);
+    const QImage before = Grab();
+
+    auto* red = FindControl<QScrollBar>(*Form, "ScRed");
+    red->triggerAction(red->value() == red->maximum() ? QAbstractSlider::SliderSingleStepSub
+                                                      : QAbstractSlider::SliderSingleStepAdd);
+
+    const QImage after = Grab();
+    int changed = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x) {
+            const int index = x / zoom + 32 * (y / zoom);
+            if (after.pixel(x, y) != before.pixel(x, y)) {
+                QVERIFY2(EntryOfPlace(index) == 5, qPrintable(QStringLiteral("index %1").arg(index)));
+                ++changed;
+            }
+        }
+    // Entry 5 of each of the 16 rows of 16 indices.
+    QCOMPARE(changed, 16 * zoom * zoom);
+}
+
+void ArtViewTest::clickPicksTheEntry_data()
+{
+    QTest::addColumn<bool>("perRow");
+    QTest::addColumn<int>("palette");
+    QTest::newRow("current palette") << false << 1;
+    QTest::newRow("palette per row") << true << 2;
+}
+
+// As a click on the strip: the strip, the sliders' word and the bank follow.
+void ArtViewTest::clickPicksTheEntry()
+{
+    QFETCH(bool, perRow);
+    QFETCH(int, palette);
+    QVERIFY(Form->ChooseNeighbour(1));
+    Show(EveryIndex());
+    SetPerRow(perRow);
+    ClickPixel({5, 1});  // index 37
+    QCOMPARE(Strip()->SelectedEntry(), 5);
+    QCOMPARE(Bank()->Current(), palette);
+    QCOMPARE(ShownWord(), WordText(ArtWordAt(palette, 5)));
+    if (perRow) {
+        // Index 100 takes palette 6, which the bank lacks: nothing changes.
+        ClickPixel({4, 3});
+        QCOMPARE(Strip()->SelectedEntry(), 5);
+        QCOMPARE(Bank()->Current(), palette);
+    }
+}
+
+void ArtViewTest::keyboardCursorMovesTellsAndPicks()
+{
+    Show(EveryIndex());
+    QVERIFY(Activate());
+    Canvas().setFocus();
+    auto* status = FindControl<QLabel>(View(), "ArtStatus");
+    QCOMPARE(status->text(), QStringLiteral("x 0, y 0: index 0, palette 0 entry 0, transparent"));
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right})
+        QTest::keyClick(&Canvas(), key);
+    QCOMPARE(Canvas().CursorPixel(), QPoint(2, 1));
+    const QString told = QStringLiteral("x 2, y 1: index 34, palette 0 entry 2, ") + WordText(ArtWordAt(0, 2));
+    QCOMPARE(status->text(), told);
+    // A screen reader reads the status line by its name.
+    QCOMPARE(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Name), told);
+    // The cursor stops at the art's edge.
+    QTest::keyClick(&Canvas(), Qt::Key_Up);
+    QTest::keyClick(&Canvas(), Qt::Key_Up);
+    QCOMPARE(Canvas().CursorPixel(), QPoint(2, 0));
+    QTest::keyClick(&Canvas(), Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(Canvas().CursorPixel(), QPoint(10, 0));
+    QTest::keyClick(&Canvas(), Qt::Key_Space);
+    QCOMPARE(Strip()->SelectedEntry(), 10);
+    QTest::keyClick(&Canvas(), Qt::Key_Left);
+    QTest::keyClick(&Canvas(), Qt::Key_Return);
+    QCOMPARE(Strip()->SelectedEntry(), 9);
+    // An edit of the entry under the cursor changes the word told.
+    auto* red = FindControl<QScrollBar>(*Form, "ScRed");
+    red->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Grab();
+    QVERIFY(status->text().endsWith(ShownWord()));
+    QVERIFY(ShownWord() != WordText(ArtWordAt(0, 9)));
+}
+
+void ArtViewTest::zoomKeys()
+{
+    // An image wider than the view scrolls; the cursor stays in view.
+    ArtImage wide;
+    wide.Width = 320;
+    wide.Height = 224;
+    wide.TableSize = 16;
+    wide.Indices.assign(320 * 224, 1);
+    Show(wide, 3);
+    View().resize(400, 300);
+    QVERIFY(Activate());
+    Canvas().setFocus();
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        int Zoom;
+    } steps[] = {{Qt::Key_Equal, Qt::ControlModifier, 4},
+                 {Qt::Key_Plus, Qt::ControlModifier, 5},
+                 {Qt::Key_Minus, Qt::ControlModifier, 4}};
+    for (const auto& step : steps) {
+        QTest::keyClick(&Canvas(), step.Key, step.Modifiers);
+        QCOMPARE(Canvas().Zoom(), step.Zoom);
+        QCOMPARE(Canvas().size(), QSize(320, 224) * step.Zoom);
+    }
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(&Canvas(), Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(Canvas().Zoom(), ArtCanvas::MaxZoom);
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(&Canvas(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(Canvas().Zoom(), ArtCanvas::MinZoom);
+
+    QTest::keyClick(&Canvas(), Qt::Key_Equal, Qt::ControlModifier);
+    QTest::keyClick(&Canvas(), Qt::Key_Equal, Qt::ControlModifier);
+    for (int i = 0; i < 25; ++i)
+        QTest::keyClick(&Canvas(), Qt::Key_Right, Qt::ControlModifier);
+    auto* scroll = FindControl<QScrollArea>(View(), "ArtScroll");
+    QVERIFY(scroll->horizontalScrollBar()->value() > 0);
+    const QRect cursor = Canvas().AreaOf(Canvas().CursorPixel());
+    const QRect seen(-Canvas().pos(), scroll->viewport()->size());
+    QVERIFY2(seen.contains(cursor), qPrintable(QStringLiteral("cursor at %1").arg(cursor.x())));
+}
+
+void ArtViewTest::secondOpenReplacesTheArtAndCloseClosesOnlyIt()
+{
+    Show(EveryIndex());
+    QVERIFY(QTest::qWaitForWindowExposed(&View()));
+    QCOMPARE(View().windowTitle(), QStringLiteral("sprites.png \u2013 Varnel"));
+    ArtView* first = &View();
+    ArtImage other;
+    other.Width = 4;
+    other.Height = 2;
+    other.TableSize = 16;
+    other.Indices.assign(8, 3);
+    Form->Commands().Art().ShowArt(other, QStringLiteral("/art/tiles.png"));
+    QCOMPARE(&View(), first);
+    QCOMPARE(View().windowTitle(), QStringLiteral("tiles.png \u2013 Varnel"));
+    QCOMPARE(Canvas().Art(), other);
+    View().close();
+    QTRY_VERIFY(!Form->Commands().Art().View());
+    QVERIFY(Form->isVisible());
+}
+
+void ArtViewTest::notIndexedPngIsRefusedWithAMessage()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("photo.png"));
+    QImage photo(4, 4, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    QVERIFY(photo.save(path, "PNG"));
+    QString text;
+    WhenShown<QMessageBox>(Form.get(), [&text](QMessageBox* box) {
+        text = box->text();
+        box->accept();
+    });
+    QVERIFY(!Form->Commands().Art().OpenFile(path));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)) && text.contains(QLatin1String("not an indexed image")),
+             qPrintable(text));
+    QVERIFY(!Form->Commands().Art().View());
+}
+
+// The exported file's pixels are the art's indices, its colours what the
+// view shows, transparent where the view shows the checkerboard.
+void ArtViewTest::exportWritesTheShownColours()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    Show(EveryIndex());
+    SetPerRow(true);
+    const QString path = folder.filePath(QStringLiteral("out.png"));
+    WhenShown<QFileDialog>(Form.get(), [path](QFileDialog* dialog) {
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Form->Commands().Art().Export();
+    const ArtRead read = ReadArtFile(path.toStdString());
+    QVERIFY2(read.Problem.empty(), read.Problem.c_str());
+    QCOMPARE(read.Art.Indices, EveryIndex().Indices);
+    QImage written(path);
+    QCOMPARE(written.format(), QImage::Format_Indexed8);
+    const QList<QRgb> table = written.colorTable();
+    QCOMPARE(table.size(), ArtIndexCount);
+    for (int index = 0; index < ArtIndexCount; ++index) {
+        const std::optional<QRgb> expected = ExpectedColour(index, 0, true);
+        const QRgb entry = table[index];
+        QVERIFY2(expected ? entry == (*expected | 0xFF000000u) : qAlpha(entry) == 0,
+                 qPrintable(QStringLiteral("index %1: #%2").arg(index).arg(entry, 8, 16)));
+    }
+}
+
+void ArtViewTest::hardwareLightRecolours()
+{
+    // The window's light reaches the view shown, and a view opened after it.
+    Show(EveryIndex(), 1);
+    Form->Commands().SetHardwareLight(true);
+    QCOMPARE(View().ShownColours(), ArtColoursOf(ArtBankOf(BankSize), 0, ArtPalettes::Current, Light::Hardware));
+    View().close();
+    Form->Commands().SetShadow(true);
+    Show(EveryIndex(), 1);
+    const QImage shown = Grab();
+    for (int index = 1; index < PalCount; ++index) {
+        const ColourValue colour = ShownColourOf(ArtWordAt(0, index), Light::Shadow);
+        QCOMPARE(shown.pixel(index, 0), qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+    }
+    QCOMPARE(View().ShownColours(), ArtColoursOf(ArtBankOf(BankSize), 0, ArtPalettes::Current, Light::Shadow));
+    Form->Commands().SetHardwareLight(false);
+    QCOMPARE(View().ShownColours(), ArtColoursOf(ArtBankOf(BankSize), 0, ArtPalettes::Current, Light::Preview));
+}
+
+void ArtViewTest::fileDroppedOnTheViewOpensAsArt()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    ArtImage tiles;
+    tiles.Width = 3;
+    tiles.Height = 2;
+    tiles.BitDepth = 4;
+    tiles.TableSize = 16;
+    tiles.Indices = {1, 2, 3, 4, 5, 6};
+    const std::vector<std::uint8_t> bytes = SaveArt(tiles, ArtColoursOf(ArtBankOf(1), 0, ArtPalettes::Current));
+    const QString path = folder.filePath(QStringLiteral("tiles.png"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    file.close();
+
+    Show(EveryIndex());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at(10, 10);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&View(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&View(), &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_COMPARE(Canvas().Art().Indices, tiles.Indices);
+    QCOMPARE(View().windowTitle(), QStringLiteral("tiles.png \u2013 Varnel"));
+}
+
+#include "art_view_test.moc"
+VARNEL_WINDOW_TEST(ArtViewTest, "art_view_test");

@@ -1,0 +1,206 @@
+#include "ui/art_canvas.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The checkerboard under transparent pixels: squares of the widget's
+// pixels, whatever the zoom, as paint programs draw it.
+constexpr int CheckerSquare = 8;
+constexpr QRgb CheckerLight = qRgb(0xCC, 0xCC, 0xCC);
+constexpr QRgb CheckerDark = qRgb(0x99, 0x99, 0x99);
+
+}  // namespace
+
+QBrush ArtCanvas::CheckerBrush()
+{
+    QImage tile(2 * CheckerSquare, 2 * CheckerSquare, QImage::Format_RGB32);
+    tile.fill(CheckerLight);
+    QPainter painter(&tile);
+    painter.fillRect(CheckerSquare, 0, CheckerSquare, CheckerSquare, QColor(CheckerDark));
+    painter.fillRect(0, CheckerSquare, CheckerSquare, CheckerSquare, QColor(CheckerDark));
+    return QBrush(tile);
+}
+
+ArtCanvas::ArtCanvas(QWidget* parent)
+    : QWidget(parent), Checker(CheckerBrush())
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    // Every pixel is painted, the checkerboard under the art.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ArtCanvas::SetArt(const ArtImage& art)
+{
+    Shown = art;
+    Image = QImage(art.Width, art.Height, QImage::Format_Indexed8);
+    Image.setColorCount(ArtIndexCount);
+    for (int y = 0; y < art.Height; ++y)
+        std::memcpy(Image.scanLine(y), art.Indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(art.Width),
+                    static_cast<std::size_t>(art.Width));
+    Cursor = QPoint(0, 0);
+    Hovered.reset();
+    setFixedSize(sizeHint());
+    update();
+}
+
+void ArtCanvas::SetColours(const ArtColourTable& colours)
+{
+    for (int index = 0; index < ArtIndexCount; ++index) {
+        const ArtColour& colour = colours[static_cast<std::size_t>(index)];
+        Image.setColor(index, colour.Transparent ? qRgba(0, 0, 0, 0)
+                                                 : qRgb(RedOf(colour.Colour), GreenOf(colour.Colour),
+                                                        BlueOf(colour.Colour)));
+    }
+}
+
+void ArtCanvas::SetZoom(int zoom)
+{
+    zoom = std::clamp(zoom, MinZoom, MaxZoom);
+    if (zoom == PixelSize)
+        return;
+    PixelSize = zoom;
+    setFixedSize(sizeHint());
+    update();
+    emit CursorMoved(AreaOf(Cursor));
+}
+
+QSize ArtCanvas::sizeHint() const
+{
+    return QSize(std::max(Shown.Width, 1) * PixelSize, std::max(Shown.Height, 1) * PixelSize);
+}
+
+std::optional<QPoint> ArtCanvas::PixelAt(QPoint position) const
+{
+    if (position.x() < 0 || position.y() < 0)
+        return std::nullopt;
+    const QPoint pixel(position.x() / PixelSize, position.y() / PixelSize);
+    if (pixel.x() >= Shown.Width || pixel.y() >= Shown.Height)
+        return std::nullopt;
+    return pixel;
+}
+
+QRect ArtCanvas::AreaOf(QPoint pixel) const
+{
+    return QRect(pixel * PixelSize, QSize(PixelSize, PixelSize));
+}
+
+void ArtCanvas::SetCursorPixel(QPoint pixel)
+{
+    if (Shown.Width == 0 || Shown.Height == 0)
+        return;
+    pixel = QPoint(std::clamp(pixel.x(), 0, Shown.Width - 1), std::clamp(pixel.y(), 0, Shown.Height - 1));
+    // The outline stands around the pixel, two widget pixels wide.
+    update(AreaOf(Cursor).adjusted(-2, -2, 2, 2));
+    Cursor = pixel;
+    update(AreaOf(Cursor).adjusted(-2, -2, 2, 2));
+    emit CursorMoved(AreaOf(Cursor));
+    emit HoverChanged();
+}
+
+void ArtCanvas::SetHovered(std::optional<QPoint> pixel)
+{
+    if (pixel == Hovered)
+        return;
+    Hovered = pixel;
+    emit HoverChanged();
+}
+
+void ArtCanvas::paintEvent(QPaintEvent* event)
+{
+    emit AboutToPaint();
+    const QRect exposed = event->rect();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.fillRect(exposed, Checker);
+    if (!Image.isNull()) {
+        // Only the art's pixels that the exposed rect touches, each a square
+        // of PixelSize widget pixels.
+        const QRect pixels = QRect(QPoint(exposed.left() / PixelSize, exposed.top() / PixelSize),
+                                   QPoint(exposed.right() / PixelSize, exposed.bottom() / PixelSize))
+                                 .intersected(Image.rect());
+        if (!pixels.isEmpty())
+            painter.drawImage(QRect(pixels.topLeft() * PixelSize, pixels.size() * PixelSize), Image, pixels);
+    }
+    if (hasFocus() && Shown.Width > 0) {
+        // Black inside white, seen on any colour.
+        const QRect area = AreaOf(Cursor);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(area.adjusted(-1, -1, 0, 0));
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(area.adjusted(-2, -2, 1, 1));
+    }
+}
+
+void ArtCanvas::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    if (const std::optional<QPoint> pixel = PixelAt(event->position().toPoint())) {
+        SetCursorPixel(*pixel);
+        emit Picked(*pixel);
+    }
+}
+
+void ArtCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    SetHovered(PixelAt(event->position().toPoint()));
+    QWidget::mouseMoveEvent(event);
+}
+
+void ArtCanvas::leaveEvent(QEvent* event)
+{
+    SetHovered(std::nullopt);
+    QWidget::leaveEvent(event);
+}
+
+void ArtCanvas::keyPressEvent(QKeyEvent* event)
+{
+    const auto move = [this](int dx, int dy) {
+        // The keyboard's cursor is what the status line then tells.
+        Hovered.reset();
+        SetCursorPixel(Cursor + QPoint(dx, dy));
+    };
+    // Control moves a tile's width, 8 pixels, at a time.
+    const int step = event->modifiers() & Qt::ControlModifier ? 8 : 1;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        return move(-step, 0);
+    case Qt::Key_Right:
+        return move(step, 0);
+    case Qt::Key_Up:
+        return move(0, -step);
+    case Qt::Key_Down:
+        return move(0, step);
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (Shown.Width > 0)
+            emit Picked(Cursor);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void ArtCanvas::focusInEvent(QFocusEvent* event)
+{
+    update(AreaOf(Cursor).adjusted(-2, -2, 2, 2));
+    emit HoverChanged();
+    QWidget::focusInEvent(event);
+}
+
+void ArtCanvas::focusOutEvent(QFocusEvent* event)
+{
+    update(AreaOf(Cursor).adjusted(-2, -2, 2, 2));
+    QWidget::focusOutEvent(event);
+}
+
+#include "moc_art_canvas.cpp"

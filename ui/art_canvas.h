@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QBrush>
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+#include <optional>
+
+#include "palette_files/art_file.h"
+
+// A piece of indexed art drawn at a whole-number zoom, nearest pixel, over a
+// checkerboard that shows through its transparent indices. The image is
+// built once; a new colour table only repaints it. A pixel cursor moves with
+// the arrow keys and picks with Space or Return, as a click picks.
+class ArtCanvas : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int MinZoom = 1;
+    static constexpr int MaxZoom = 8;
+
+    explicit ArtCanvas(QWidget* parent = nullptr);
+
+    void SetArt(const ArtImage& art);
+    const ArtImage& Art() const { return Shown; }
+    // The colour of each index; a transparent one lets the checkerboard show.
+    // Seen at the next paint, which it leaves to the caller: it may be
+    // called while painting.
+    void SetColours(const ArtColourTable& colours);
+
+    // Kept within MinZoom to MaxZoom.
+    void SetZoom(int zoom);
+    int Zoom() const { return PixelSize; }
+
+    QPoint CursorPixel() const { return Cursor; }
+    void SetCursorPixel(QPoint pixel);
+    // The pixel under the mouse, if any.
+    std::optional<QPoint> HoveredPixel() const { return Hovered; }
+    // The pixel under a point of the widget, if any.
+    std::optional<QPoint> PixelAt(QPoint position) const;
+    // A pixel's place in the widget.
+    QRect AreaOf(QPoint pixel) const;
+
+    QSize sizeHint() const override;
+
+signals:
+    // Before each paint, so that whoever holds the palette may hand in new
+    // colours only when they are about to be seen.
+    void AboutToPaint();
+    void Picked(QPoint pixel);
+    // The pixel under the mouse or the cursor changed; the cursor's area
+    // is given to be kept in view.
+    void HoverChanged();
+    void CursorMoved(QRect area);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    static QBrush CheckerBrush();
+    void SetHovered(std::optional<QPoint> pixel);
+
+    ArtImage Shown;
+    QImage Image;
+    QBrush Checker;
+    int PixelSize = 3;
+    QPoint Cursor;
+    std::optional<QPoint> Hovered;
+};

@@ -1,0 +1,190 @@
+#include "ui/art_commands.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string_view>
+
+#include "core/palette_editor.h"
+#include "palette_files/art_file.h"
+#include "palette_files/file_output.h"
+#include "palette_files/import_messages.h"
+#include "ui/art_view.h"
+#include "ui/file_name.h"
+#include "ui/form1.h"
+#include "ui/message_box.h"
+#include "ui/program_name.h"
+
+namespace {
+
+// A reason as a sentence of its own, whether or not it came with its stop.
+QString Sentence(const std::string& reason)
+{
+    QString text = QString::fromStdString(reason);
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    return text;
+}
+
+}  // namespace
+
+ArtCommands::ArtCommands(Form1& window, PaletteEditor& editor, QObject* parent)
+    : QObject(parent), Window(window), Editor(editor)
+{
+}
+
+// The view goes before the editor, which it reads from.
+ArtCommands::~ArtCommands()
+{
+    delete Shown.data();
+}
+
+void ArtCommands::Open()
+{
+    QFileDialog dialog(MessageParent(), QStringLiteral("Open art"));
+    dialog.setObjectName(QStringLiteral("OpenArtDialog"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters({QStringLiteral("Indexed PNG images (*.png)"), QStringLiteral("All files (*)")});
+    if (!ArtPath.isEmpty())
+        dialog.setDirectory(QFileInfo(ArtPath).absolutePath());
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        OpenFile(dialog.selectedFiles().constFirst());
+}
+
+bool ArtCommands::OpenFile(const QString& path)
+{
+    const ArtRead read = ReadArtFile(FileNameOf(path));
+    if (read.Failure != ImportFailure::None) {
+        // A file that could not be read says so by its failure alone.
+        const std::string reason = read.Problem.empty() ? FailureReason(read.Failure) : read.Problem;
+        ShowRefusal(QStringLiteral("%1 was not opened as art: %2")
+                        .arg(QDir::toNativeSeparators(path), Sentence(reason)));
+        return false;
+    }
+    ShowArt(read.Art, path);
+    return true;
+}
+
+void ArtCommands::ShowArt(const ArtImage& art, const QString& path)
+{
+    if (!Shown) {
+        Shown = new ArtView(Editor, &Window);
+        Shown->setAttribute(Qt::WA_DeleteOnClose);
+        Shown->SetLight(ShownLight);
+        connect(&Window, &Form1::ColoursChanged, Shown, &ArtView::ColoursChanged);
+        connect(Shown, &ArtView::EntryPicked, this, [this](int palette, int entry) {
+            // As a click on the strip or the bank selects.
+            if (Editor.ChoosePalette(palette, entry))
+                Window.ShowSelection();
+        });
+        connect(Shown, &ArtView::ExportRequested, this, &ArtCommands::Export);
+        connect(Shown, &ArtView::FileDropped, this, &ArtCommands::OpenFile);
+    }
+    const bool opening = !Shown->isVisible();
+    ArtPath = path;
+    Shown->SetArt(art, path);
+    if (opening) {
+        // Laid out first, so that the room around the art is known.
+        Shown->adjustSize();
+        Shown->resize(Shown->FittingSize());
+        // Beside the main window, where the screen has room for it.
+        const QRect main = Window.frameGeometry();
+        if (const QScreen* screen = Window.screen()) {
+            const QRect room = screen->availableGeometry();
+            QPoint at(main.right() + 1, main.top());
+            if (at.x() + Shown->width() > room.right())
+                at.setX(std::max(room.left(), room.right() - Shown->width()));
+            Shown->move(at);
+        }
+    }
+    Shown->show();
+    Shown->raise();
+    Shown->activateWindow();
+}
+
+void ArtCommands::Export()
+{
+    if (!Shown)
+        return;
+    QFileDialog dialog(Shown, QStringLiteral("Export art"));
+    dialog.setObjectName(QStringLiteral("ExportArtDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("PNG image (*.png)")});
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.setDirectory(QFileInfo(ArtPath).absolutePath());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString path = dialog.selectedFiles().constFirst();
+    // The dialog adds the ending only to a name with none.
+    if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        path += QLatin1String(".png");
+        if (QFileInfo::exists(path)) {
+            QMessageBox box(QMessageBox::Question, QStringLiteral("Export art"),
+                            QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                .arg(QFileInfo(path).fileName()),
+                            QMessageBox::Yes | QMessageBox::No, Shown);
+            box.setObjectName(QStringLiteral("ReplaceQuestion"));
+            box.setDefaultButton(QMessageBox::No);
+            PrepareMessageBox(box);
+            if (box.exec() != QMessageBox::Yes)
+                return;
+        }
+    }
+    const std::string target = LinkTargetOf(FileNameOf(path));
+    // The art's own file keeps the colours it was drawn in.
+    if (target == LinkTargetOf(FileNameOf(ArtPath))) {
+        ShowRefusal(QStringLiteral("Nothing was exported to %1: it is the art that is open, whose own colours "
+                                   "would be lost. Export the art under another name.")
+                        .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = SaveArt(Shown->Art(), Shown->ShownColours());
+    } catch (const std::runtime_error& failure) {
+        ShowRefusal(QStringLiteral("Nothing was exported to %1: %2")
+                        .arg(QDir::toNativeSeparators(path), Sentence(failure.what())));
+        return;
+    }
+    const std::string reason = ReplaceWholeFile(
+        target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), ReadOnlyFile::Refused);
+    if (!reason.empty())
+        ShowRefusal(QStringLiteral("%1 could not be written: %2")
+                        .arg(QDir::toNativeSeparators(path), QString::fromStdString(reason)));
+}
+
+ArtView* ArtCommands::View() const
+{
+    return Shown;
+}
+
+void ArtCommands::SetLight(Light light)
+{
+    ShownLight = light;
+    if (Shown)
+        Shown->SetLight(light);
+}
+
+QWidget* ArtCommands::MessageParent() const
+{
+    if (Shown)
+        return Shown;
+    return &Window;
+}
+
+void ArtCommands::ShowRefusal(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, ProgramName(), text, QMessageBox::Ok, MessageParent());
+    box.setObjectName(QStringLiteral("ArtRefusal"));
+    PrepareMessageBox(box);
+    box.exec();
+}
+
+#include "moc_art_commands.cpp"
