@@ -79,19 +79,18 @@ std::optional<int> AnswerWithoutWindow(int argc, char* argv[])
     return std::nullopt;
 }
 
-// argv without --art and its IMAGE, for the check of Qt's options; the
-// IMAGE, if given. False when --art stands last, with no IMAGE.
-bool TakeArtOption(int argc, char* argv[], std::vector<char*>& rest, std::optional<std::string>& image)
+// argv without --art and its IMAGE, for the check of Qt's options. False
+// when --art stands last, with no IMAGE. The IMAGE itself is taken from Qt's
+// arguments, as FILE is: on Windows argv is in the ANSI code page, which
+// cannot name every file.
+bool TakeArtOption(int argc, char* argv[], std::vector<char*>& rest)
 {
     for (int i = 0; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (i > 0 && argument == ArtOption) {
             if (++i == argc)
                 return false;
-            image = argv[i];
-        } else if (i > 0 && argument.starts_with("--art=")) {
-            image = std::string(argument.substr(ArtOption.size() + 1));
-        } else {
+        } else if (!(i > 0 && argument.starts_with("--art="))) {
             rest.push_back(argv[i]);
         }
     }
@@ -111,8 +110,7 @@ int VarnelMain(int argc, char* argv[])
     if (const std::optional<int> status = AnswerWithoutWindow(argc, argv))
         return *status;
     std::vector<char*> withoutArt;
-    std::optional<std::string> art;
-    if (!TakeArtOption(argc, argv, withoutArt, art)) {
+    if (!TakeArtOption(argc, argv, withoutArt)) {
         Refuse("--art needs an IMAGE");
         return 2;
     }
@@ -130,11 +128,15 @@ int VarnelMain(int argc, char* argv[])
 
     // Qt has taken its own options out by now; --art and its IMAGE go too.
     QStringList arguments;
+    std::optional<QString> art;
     const QStringList given = QApplication::arguments().mid(1);
+    const QString artWithValue = QLatin1String(ArtOption.data()) + QLatin1Char('=');
     for (qsizetype i = 0; i < given.size(); ++i) {
-        if (given[i] == QLatin1String(ArtOption.data()))
-            ++i;
-        else if (!given[i].startsWith(QLatin1String("--art=")))
+        if (given[i] == QLatin1String(ArtOption.data()) && i + 1 < given.size())
+            art = given[++i];
+        else if (given[i].startsWith(artWithValue))
+            art = given[i].mid(artWithValue.size());
+        else
             arguments.append(given[i]);
     }
     for (const QString& argument : arguments)
@@ -158,13 +160,13 @@ int VarnelMain(int argc, char* argv[])
     if (!arguments.isEmpty())
         tellIfMissing(FileNameOf(arguments.constFirst()));
     if (art)
-        tellIfMissing(*art);
+        tellIfMissing(FileNameOf(*art));
 
     Form1 window;
     window.show();
     if (!arguments.isEmpty())
         window.Commands().Files().OpenFile(arguments.constFirst(), MissingFile::Reported);
     if (art)
-        window.Commands().Art().OpenFile(QStringOfFileName(*art));
+        window.Commands().Art().OpenFile(*art);
     return QApplication::exec();
 }
