@@ -131,6 +131,28 @@ QAccessibleInterface* StripAccessible::focusChild() const
     return Strip()->hasFocus() ? child(Strip()->SelectedEntry()) : nullptr;
 }
 
+std::vector<EntryEvent> StripSelectionEvents(std::bitset<PalCount> selectedBefore, int before,
+                                             std::bitset<PalCount> selected, int entry)
+{
+    std::vector<EntryEvent> events;
+    // Every entry that leaves the selection is told of, also when a plain
+    // click or arrow ends a range: AT-SPI hears a one-entry Selection event
+    // only as the new entry's state, and a reader would keep the others
+    // selected.
+    for (int i = 0; i < PalCount; ++i) {
+        const bool now = selected.test(static_cast<std::size_t>(i));
+        if (now == selectedBefore.test(static_cast<std::size_t>(i)))
+            continue;
+        if (!now)
+            events.push_back({i, QAccessible::SelectionRemove});
+        else if (selected.count() > 1)
+            events.push_back({i, QAccessible::SelectionAdd});
+    }
+    if (selected.count() == 1 && entry != before)
+        events.push_back({entry, QAccessible::Selection});
+    return events;
+}
+
 void NotifyStripChange(PaletteStrip& strip, int before, const QStringList& wordsBefore,
                        std::bitset<PalCount> selectedBefore)
 {
@@ -147,16 +169,8 @@ void NotifyStripChange(PaletteStrip& strip, int before, const QStringList& words
             || focusChanged)
             NotifyListItemState(strip, i, focusChanged);
     }
-    if (selected.count() == 1) {
-        // One entry selected, as a plain click or arrow leaves it.
-        NotifyListItem(strip, entry, QAccessible::Selection);
-    } else {
-        for (int i = 0; i < PalCount; ++i) {
-            const bool now = selected.test(static_cast<std::size_t>(i));
-            if (now != selectedBefore.test(static_cast<std::size_t>(i)))
-                NotifyListItem(strip, i, now ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
-        }
-    }
+    for (const EntryEvent& event : StripSelectionEvents(selectedBefore, before, selected, entry))
+        NotifyListItem(strip, event.Entry, event.Type);
     if (strip.hasFocus() && entry != before)
         NotifyListItem(strip, entry, QAccessible::Focus);
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bitset>
+#include <vector>
 
 #include "core/pal_entry.h"
 
@@ -34,6 +35,18 @@ private:
     // them by id until they are deleted with the list.
     mutable std::array<QAccessible::Id, 16> EntryIds{};
 };
+
+// An event of one entry of the strip.
+struct EntryEvent {
+    int Entry;
+    QAccessible::Event Type;
+};
+
+// The selection events of a change from the entries selectedBefore, with
+// the moving one before, to selected, with entry: each entry that leaves
+// the selection, each that joins a range, and the one left alone.
+std::vector<EntryEvent> StripSelectionEvents(std::bitset<PalCount> selectedBefore, int before,
+                                             std::bitset<PalCount> selected, int entry);
 
 // The events that tell assistive technology what changed since the strip
 // showed entry before as selected, selectedBefore as the entries in the

@@ -12,6 +12,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <bitset>
+
 #include "core/art_colours.h"
 #include "core/colour_steps.h"
 #include "core/hardware_light.h"
@@ -25,6 +27,7 @@
 #include "ui/fade_dialog.h"
 #include "ui/palette_commands.h"
 #include "ui/qt_colour.h"
+#include "ui/strip_accessible.h"
 
 namespace {
 
@@ -60,6 +63,14 @@ QString AccessibleDescriptionOf(QWidget* widget)
     return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
 }
 
+std::bitset<PalCount> EntriesOf(const QList<int>& entries)
+{
+    std::bitset<PalCount> set;
+    for (const int entry : entries)
+        set.set(static_cast<std::size_t>(entry));
+    return set;
+}
+
 QColor PixelOf(QWidget* widget, QPoint at)
 {
     return widget->grab().toImage().pixelColor(at);
@@ -80,6 +91,8 @@ private slots:
     void rightClickInsideTheRangeKeepsIt();
     void rangeIsMarkedOverTheSwatches();
     void screenReaderHearsTheRange();
+    void screenReaderHearsEveryEntryLeaveTheSelection_data();
+    void screenReaderHearsEveryEntryLeaveTheSelection();
     void rampGivesTheCoresWordsAsOneUndo();
     void rampNeedsEndsTwoApart();
     void fadeAddsItsStepsAfterTheCurrentPalette_data();
@@ -291,6 +304,45 @@ void ColourStepsWindowTest::screenReaderHearsTheRange()
     ClickStrip(8);
     QCOMPARE(selected(), (QList<int>{8}));
     QCOMPARE(AccessibleDescriptionOf(Strip()), QStringLiteral("Entry 8, $0000"));
+}
+
+// AT-SPI hears each entry's selection from an event of its own, so the
+// entries that leave it need theirs, also when one entry is left selected.
+void ColourStepsWindowTest::screenReaderHearsEveryEntryLeaveTheSelection_data()
+{
+    QTest::addColumn<QList<int>>("before");
+    QTest::addColumn<int>("movingBefore");
+    QTest::addColumn<QList<int>>("after");
+    QTest::addColumn<int>("moving");
+    QTest::addColumn<QList<int>>("left");
+    QTest::addColumn<QList<int>>("selected");
+    using L = QList<int>;
+    QTest::newRow("arrow from one entry") << L{2} << 2 << L{3} << 3 << L{2} << L{3};
+    QTest::newRow("shift arrow starts a range") << L{2} << 2 << L{2, 3} << 3 << L{} << L{3};
+    QTest::newRow("shift arrow shrinks it") << L{2, 3, 4} << 4 << L{2, 3} << 3 << L{4} << L{};
+    QTest::newRow("shift click across the anchor") << L{2, 3, 4} << 4 << L{0, 1, 2} << 0 << L{3, 4} << L{0, 1};
+    QTest::newRow("arrow ends a range") << L{2, 3, 4} << 4 << L{5} << 5 << L{2, 3, 4} << L{5};
+    QTest::newRow("click inside a range") << L{2, 3, 4} << 4 << L{3} << 3 << L{2, 4} << L{3};
+    QTest::newRow("click on the moving end") << L{2, 3, 4} << 4 << L{4} << 4 << L{2, 3} << L{};
+    QTest::newRow("back to the anchor") << L{2, 3} << 3 << L{2} << 2 << L{3} << L{2};
+}
+
+void ColourStepsWindowTest::screenReaderHearsEveryEntryLeaveTheSelection()
+{
+    QFETCH(QList<int>, before);
+    QFETCH(int, movingBefore);
+    QFETCH(QList<int>, after);
+    QFETCH(int, moving);
+    QFETCH(QList<int>, left);
+    QFETCH(QList<int>, selected);
+    QList<int> heardLeaving, heardSelected;
+    for (const EntryEvent& event : StripSelectionEvents(EntriesOf(before), movingBefore, EntriesOf(after), moving)) {
+        QVERIFY(event.Type == QAccessible::SelectionRemove || event.Type == QAccessible::SelectionAdd
+                || event.Type == QAccessible::Selection);
+        (event.Type == QAccessible::SelectionRemove ? heardLeaving : heardSelected).append(event.Entry);
+    }
+    QCOMPARE(heardLeaving, left);
+    QCOMPARE(heardSelected, selected);
 }
 
 void ColourStepsWindowTest::rampGivesTheCoresWordsAsOneUndo()
