@@ -4,12 +4,15 @@
 #include <QAccessibleWidget>
 
 #include "ui/about_text.h"
+#include "ui/art_canvas.h"
 #include "ui/bank_accessible.h"
 #include "ui/bank_view.h"
 #include "ui/colour_box.h"
 #include "ui/palette_strip.h"
 #include "ui/slider_accessible.h"
 #include "ui/static_text_accessible.h"
+#include "ui/status_line.h"
+#include "ui/status_line_accessible.h"
 #include "ui/strip_accessible.h"
 #include "ui/value_slider.h"
 
@@ -26,6 +29,11 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     // A picture of one colour, which its description tells in words.
     if (className == QLatin1String("ColourBox"))
         return new QAccessibleWidget(static_cast<ColourBox*>(object), QAccessible::Graphic);
+    // Pixels to move over with the keys, its description the one under the cursor.
+    if (className == QLatin1String("ArtCanvas"))
+        return new QAccessibleWidget(static_cast<ArtCanvas*>(object), QAccessible::Canvas);
+    if (className == QLatin1String("StatusLine"))
+        return new StatusLineAccessible(static_cast<StatusLine*>(object));
     if (className == QLatin1String("AboutText"))
         return new StaticTextAccessible(static_cast<AboutText*>(object));
     return nullptr;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ui/accessible_factory.h"
+
 namespace {
 
 // The checkerboard under transparent pixels: squares of the widget's
@@ -31,6 +33,7 @@ QBrush ArtCanvas::CheckerBrush()
 ArtCanvas::ArtCanvas(QWidget* parent)
     : QWidget(parent), Checker(CheckerBrush())
 {
+    InstallAccessibleFactory();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     // Every pixel is painted, the checkerboard under the art.

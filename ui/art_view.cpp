@@ -17,6 +17,7 @@
 #include "ui/art_status_text.h"
 #include "ui/dropped_file.h"
 #include "ui/program_name.h"
+#include "ui/status_line.h"
 
 ArtView::ArtView(const PaletteEditor& editor, QWidget* parent)
     : QWidget(parent, Qt::Window), Editor(editor)
@@ -38,10 +39,9 @@ ArtView::ArtView(const PaletteEditor& editor, QWidget* parent)
     ExportButton = new QPushButton(QStringLiteral("&Export Art\u2026"), this);
     ExportButton->setObjectName(QStringLiteral("ExportArt"));
     // Named by its text, which the screen reader then hears on each change.
-    StatusLine = new QLabel(this);
-    StatusLine->setObjectName(QStringLiteral("ArtStatus"));
-    StatusLine->setAccessibleDescription(QStringLiteral("The pixel under the pointer or the cursor"));
-    StatusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    PixelStatus = new StatusLine(this);
+    PixelStatus->setObjectName(QStringLiteral("ArtStatus"));
+    PixelStatus->setAccessibleDescription(QStringLiteral("The pixel under the pointer or the cursor"));
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(PerRow);
@@ -50,7 +50,7 @@ ArtView::ArtView(const PaletteEditor& editor, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Scroll, 1);
     layout->addLayout(controls);
-    layout->addWidget(StatusLine);
+    layout->addWidget(PixelStatus);
 
     CreateActions();
     connect(Pixels, &ArtCanvas::AboutToPaint, this, &ArtView::RefreshIfStale);
@@ -143,18 +143,32 @@ void ArtView::RefreshIfStale()
     UpdateStatus();
 }
 
+QLabel& ArtView::Status() const
+{
+    return *PixelStatus;
+}
+
 void ArtView::UpdateStatus()
 {
     const ArtImage& art = Pixels->Art();
     QString text;
+    QString atCursor;
     if (art.Width > 0) {
+        const auto told = [&](QPoint pixel) {
+            return ArtStatusText(art, pixel, Editor.GetBank(), Editor.GetCurrentPalette(), Palettes());
+        };
+        atCursor = told(Pixels->CursorPixel());
         const std::optional<QPoint> hovered = Pixels->HoveredPixel();
-        text = ArtStatusText(art, hovered ? *hovered : Pixels->CursorPixel(), Editor.GetBank(),
-                             Editor.GetCurrentPalette(), Palettes());
+        text = hovered ? told(*hovered) : atCursor;
     }
     // QLabel tells assistive technology of its new name, its text.
-    if (StatusLine->text() != text)
-        StatusLine->setText(text);
+    if (PixelStatus->text() != text)
+        PixelStatus->setText(text);
+    // The canvas, which has the keys, tells of the pixel under the cursor
+    // too: a reader speaks the changes of what has the focus. Qt announces
+    // every description it is given, changed or not.
+    if (Pixels->accessibleDescription() != atCursor)
+        Pixels->setAccessibleDescription(atCursor);
 }
 
 void ArtView::Pick(QPoint pixel)

@@ -13,6 +13,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class StatusLine;
 
 // A window of its own beside the main one: a piece of indexed art in the
 // colours of the editor's bank, kept live. A change of the palette only
@@ -41,7 +42,7 @@ public:
     ArtColourTable ShownColours() const;
 
     ArtCanvas& Canvas() const { return *Pixels; }
-    QLabel& Status() const { return *StatusLine; }
+    QLabel& Status() const;
 
 signals:
     // A click or Space on a pixel: its entry, and the palette it takes.
@@ -63,7 +64,7 @@ private:
     QScrollArea* Scroll;
     ArtCanvas* Pixels;
     QCheckBox* PerRow;
-    QLabel* StatusLine;
+    StatusLine* PixelStatus;
     QPushButton* ExportButton;
     Light Shown = Light::Preview;
     bool Stale = true;

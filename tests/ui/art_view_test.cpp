@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -279,8 +280,23 @@ void ArtViewTest::keyboardCursorMovesTellsAndPicks()
     QCOMPARE(Canvas().CursorPixel(), QPoint(2, 1));
     const QString told = QStringLiteral("x 2, y 1: index 34, palette 0 entry 2, ") + WordText(ArtWordAt(0, 2));
     QCOMPARE(status->text(), told);
-    // A screen reader reads the status line by its name.
-    QCOMPARE(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Name), told);
+    // A screen reader reads the status line, a status bar, by its name, and
+    // hears the cursor's pixel from the canvas, which has the focus.
+    QAccessibleInterface* statusBar = QAccessible::queryAccessibleInterface(status);
+    QCOMPARE(statusBar->role(), QAccessible::StatusBar);
+    QCOMPARE(statusBar->text(QAccessible::Name), told);
+    QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(&Canvas());
+    QCOMPARE(canvas->role(), QAccessible::Canvas);
+    QCOMPARE(canvas->text(QAccessible::Name), QStringLiteral("Art"));
+    QCOMPARE(canvas->text(QAccessible::Description), told);
+    // The pointer's pixel goes to the status line only: the canvas keeps
+    // telling of the cursor, where the keys go on from.
+    const QPointF hovered = Canvas().AreaOf({5, 0}).center();
+    QMouseEvent move(QEvent::MouseMove, hovered, Canvas().mapToGlobal(hovered), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&Canvas(), &move);
+    QVERIFY(status->text().startsWith(QLatin1String("x 5, y 0:")));
+    QCOMPARE(canvas->text(QAccessible::Description), told);
     // The cursor stops at the art's edge.
     QTest::keyClick(&Canvas(), Qt::Key_Up);
     QTest::keyClick(&Canvas(), Qt::Key_Up);
@@ -297,6 +313,7 @@ void ArtViewTest::keyboardCursorMovesTellsAndPicks()
     red->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     Grab();
     QVERIFY(status->text().endsWith(ShownWord()));
+    QCOMPARE(canvas->text(QAccessible::Description), status->text());
     QVERIFY(ShownWord() != WordText(ArtWordAt(0, 9)));
 }
 
