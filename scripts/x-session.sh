@@ -10,7 +10,9 @@
 #   at POINTS as their font, as a user sets it with qt6ct, in a configuration
 #   folder of the script's own.
 # start_varnel BINARY [ARGUMENT...]: starts the program, sets VARNEL_PID and
-#   VARNEL_WINDOW.
+#   VARNEL_WINDOW, the window titled "Varnel 0.1".
+# start_varnel_titled TITLE BINARY [ARGUMENT...]: the same, with the window
+#   whose title matches the regular expression TITLE, as one with a file open.
 # close_varnel X_WINDOW: closes the window as its close button does and
 #   returns the program's exit status.
 # discard_and_close X_WINDOW: the same for a window with unsaved changes,
@@ -90,11 +92,17 @@ EOF
 }
 
 start_varnel() {
+    start_varnel_titled '^Varnel 0\.1$' "$@"
+}
+
+start_varnel_titled() {
+    local title=$1
+    shift
     "$@" &
     VARNEL_PID=$!
     at_exit 'kill "$VARNEL_PID" 2>/dev/null'
-    VARNEL_WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Varnel 0\.1$' | head -n 1) || {
-        echo "the window \"Varnel 0.1\" did not come up" >&2
+    VARNEL_WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name "$title" | head -n 1) || {
+        echo "no window titled $title came up" >&2
         return 1
     }
 }

@@ -2,10 +2,13 @@
 """Reads Varnel's window over AT-SPI, as a screen reader does, and drives it
 with real key presses and clicks through xdotool.
 
-Usage: screen_reader_check.py WINDOW_ID [bank]
-With bank, the window is bank_window's, and the bank is checked. Needs DISPLAY and the session bus of scripts/x-session.sh's
-start_screen_reader_bus, with Varnel started on them. Prints each fault and
-ends with status 1 if there was any."""
+Usage: screen_reader_check.py WINDOW_ID [range|bank|art]
+With range, a range is made and ended on the strip of the window that the
+first check left. With bank, the window is bank_window's, and the bank is
+checked. With art, the window was started with --art and the art and source
+of screen_reader_test.sh, and the art view is checked. Needs DISPLAY and the
+session bus of scripts/x-session.sh's start_screen_reader_bus, with Varnel
+started on them. Prints each fault and ends with status 1 if there was any."""
 
 import subprocess
 import sys
@@ -74,7 +77,9 @@ def on_event(event):
 
 
 listener = Atspi.EventListener.new(on_event)
-for kind in ("object:property-change:accessible-value", "object:value-changed", "object:state-changed:focused"):
+for kind in ("object:property-change:accessible-value", "object:value-changed", "object:state-changed:focused",
+             "object:state-changed:selected", "object:selection-changed",
+             "object:property-change:accessible-name", "object:property-change:accessible-description"):
     listener.register(kind)
 
 application = None
@@ -259,8 +264,124 @@ def check_bank():
     check(bank.get_description() == "Palette 5 ($05), level1_ground", f"the bank says {bank.get_description()!r}")
 
 
+def selected_items(items):
+    return [i for i, item in enumerate(items) if states(item).contains(Atspi.StateType.SELECTED)]
+
+
+def heard_selected(items):
+    """The items that the selection events since heard.clear() told of, and
+    whether each was then selected: the last word on each."""
+    told = {}
+    for kind, source, selected in heard:
+        if kind == "object:state-changed:selected" and source in items:
+            told[items.index(source)] = bool(selected)
+    return told
+
+
+def check_range():
+    """A range of three entries made with Shift+Right on the strip, as a
+    reader hears it, and a plain Right that ends it."""
+    strip = controls().get("Palette")
+    if not check(strip is not None, "no palette strip"):
+        return
+    check(states(strip).contains(Atspi.StateType.MULTISELECTABLE), "the strip is not multiselectable")
+    items = [strip.get_child_at_index(i) for i in range(strip.get_child_count())]
+    if not check(len(items) == 16, f"the strip has {len(items)} items"):
+        return
+    click(10 + 32 * 2 + 15, 186)
+    check(pump(lambda: states(items[2]).contains(Atspi.StateType.FOCUSED), 5), "item 2 not focused after a click")
+
+    heard.clear()
+    xdotool("key", "shift+Right")
+    xdotool("key", "shift+Right")
+    check(pump(lambda: selected_items(items) == [2, 3, 4], 5),
+          f"after Shift+Right twice the items selected are {selected_items(items)}")
+    check(pump(lambda: heard_selected(items) == {3: True, 4: True}, 5),
+          f"after Shift+Right twice the reader heard of {heard_selected(items)}")
+    check(states(items[4]).contains(Atspi.StateType.FOCUSED), "item 4 not focused at the range's end")
+    check(strip.get_description() == "Entry 4, $0000; entries 2 to 4 selected",
+          f"the strip says {strip.get_description()!r}")
+    # The toolkit's bridge offers the Selection interface from Qt 6.5 on.
+    if "Selection" in strip.get_interfaces():
+        chosen = [strip.get_selected_child(i).get_name() for i in range(strip.get_n_selected_children())]
+        check(chosen == [f"Entry {i}, $0000" for i in (2, 3, 4)], f"the strip's selected children: {chosen}")
+
+    heard.clear()
+    xdotool("key", "Right")
+    check(pump(lambda: selected_items(items) == [5], 5),
+          f"after a plain Right the items selected are {selected_items(items)}")
+    # Each entry that leaves is told of: a reader keeps what it was told.
+    expected = {2: False, 3: False, 4: False, 5: True}
+    check(pump(lambda: heard_selected(items) == expected, 5),
+          f"after a plain Right the reader heard of {heard_selected(items)}")
+    check(strip.get_description() == "Entry 5, $0000", f"the strip says {strip.get_description()!r}")
+
+
+def told_since_clear(accessible, kind):
+    return any(k == kind and source == accessible for k, source, _ in heard)
+
+
+def check_art():
+    """The art view of 16 x 2 pixels, index x + 16 y, beside a palette of
+    entry i $0111 times i: the keys move its cursor, which the canvas and
+    the status line tell, and Space picks the entry."""
+    windows = {application.get_child_at_index(i).get_name(): application.get_child_at_index(i)
+               for i in range(application.get_child_count())}
+    check(sorted(windows) == ["art.png – Varnel", "art.s – Varnel 0.1"], f"windows: {sorted(windows)}")
+    view = windows.get("art.png – Varnel")
+    if not check(view is not None, "no art view"):
+        return
+    inside = list(descendants(view))
+    canvas = next((a for a in inside if a.get_name() == "Art"), None)
+    status = next((a for a in inside if a.get_role_name() == "status bar"), None)
+    if not check(canvas is not None, "no canvas named Art") or not check(status is not None, "no status bar"):
+        return
+    check(canvas.get_role_name() == "canvas", f"the art is a {canvas.get_role_name()}")
+    check(status.get_description() == "The pixel under the pointer or the cursor",
+          f"the status line is described as {status.get_description()!r}")
+    for accessible in inside:
+        if states(accessible).contains(Atspi.StateType.FOCUSABLE) and accessible.get_role_name() != "filler":
+            check(accessible.get_name(), f"a focusable {accessible.get_role_name()} without a name")
+
+    canvas.grab_focus()
+    check(pump(lambda: states(canvas).contains(Atspi.StateType.FOCUSED), 5), "the canvas did not take the focus")
+    start = "x 0, y 0: index 0, palette 0 entry 0, transparent"
+    check(status.get_name() == start, f"the status line says {status.get_name()!r}")
+    check(canvas.get_description() == start, f"the canvas says {canvas.get_description()!r}")
+
+    for key, told in (("Right", "x 1, y 0: index 1, palette 0 entry 1, $0111"),
+                      ("Down", "x 1, y 1: index 17, palette 0 entry 1, $0111"),
+                      ("Right", "x 2, y 1: index 18, palette 0 entry 2, $0222")):
+        heard.clear()
+        xdotool("key", key)
+        if not check(pump(lambda: status.get_name() == told, 5),
+                     f"after {key} the status line says {status.get_name()!r}, not {told!r}"):
+            return
+        check(canvas.get_description() == told, f"after {key} the canvas says {canvas.get_description()!r}")
+        # The status line's new name, and the focused canvas's description,
+        # which a reader speaks.
+        check(pump(lambda: told_since_clear(status, "object:property-change:accessible-name"), 5),
+              f"no name change of the status line after {key}")
+        check(pump(lambda: told_since_clear(canvas, "object:property-change:accessible-description"), 5),
+              f"no description change of the canvas after {key}")
+
+    word = controls().get("Colour word")
+    if not check(word is not None, "no colour word field"):
+        return
+    shown = lambda: Atspi.Text.get_text(word, 0, Atspi.Text.get_character_count(word))  # noqa: E731
+    xdotool("key", "space")
+    check(pump(lambda: shown() == "$0222", 5), f"after Space the word field shows {shown()!r}")
+    strip = controls().get("Palette")
+    if strip is not None:
+        check(strip.get_description() == "Entry 2, $0222", f"after Space the strip says {strip.get_description()!r}")
+
+
 if part == "bank":
     check_bank()
+elif part == "range":
+    check_range()
+elif part == "art":
+    check_art()
 else:
     check_window()
 
