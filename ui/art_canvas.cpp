@@ -17,21 +17,13 @@ namespace {
 constexpr int CheckerSquare = 8;
 constexpr QRgb CheckerLight = qRgb(0xCC, 0xCC, 0xCC);
 constexpr QRgb CheckerDark = qRgb(0x99, 0x99, 0x99);
+// The rows of the widget composed at a time.
+constexpr int FrameRows = 128;
 
 }  // namespace
 
-QBrush ArtCanvas::CheckerBrush()
-{
-    QImage tile(2 * CheckerSquare, 2 * CheckerSquare, QImage::Format_RGB32);
-    tile.fill(CheckerLight);
-    QPainter painter(&tile);
-    painter.fillRect(CheckerSquare, 0, CheckerSquare, CheckerSquare, QColor(CheckerDark));
-    painter.fillRect(0, CheckerSquare, CheckerSquare, CheckerSquare, QColor(CheckerDark));
-    return QBrush(tile);
-}
-
 ArtCanvas::ArtCanvas(QWidget* parent)
-    : QWidget(parent), Checker(CheckerBrush())
+    : QWidget(parent)
 {
     InstallAccessibleFactory();
     setFocusPolicy(Qt::StrongFocus);
@@ -116,22 +108,58 @@ void ArtCanvas::SetHovered(std::optional<QPoint> pixel)
     emit HoverChanged();
 }
 
+void ArtCanvas::ComposeFrame(QRect area)
+{
+    if (Frame.width() < area.width() || Frame.height() < area.height())
+        Frame = QImage(area.size().expandedTo(Frame.size()), QImage::Format_RGB32);
+    const int imageWidth = Image.isNull() ? 0 : Image.width();
+    const int imageHeight = Image.isNull() ? 0 : Image.height();
+    const QList<QRgb> table = Image.colorTable();
+    const QRgb* colours = table.constData();
+    for (int row = 0; row < area.height(); ++row) {
+        const int y = area.top() + row;
+        auto* out = reinterpret_cast<QRgb*>(Frame.scanLine(row));
+        // A row of the widget is the one above it while both the art's row
+        // and the checkerboard's row stay the same.
+        if (row > 0 && y % PixelSize != 0 && y % CheckerSquare != 0) {
+            std::memcpy(out, Frame.constScanLine(row - 1), static_cast<std::size_t>(area.width()) * sizeof(QRgb));
+            continue;
+        }
+        const int artRow = y / PixelSize;
+        const uchar* indices = artRow < imageHeight ? Image.constScanLine(artRow) : nullptr;
+        const int checkerRow = (y / CheckerSquare) % 2;
+        int x = area.left();
+        int artColumn = x / PixelSize;
+        int leftInPixel = PixelSize - x % PixelSize;
+        for (int column = 0; column < area.width(); ++column, ++x) {
+            const QRgb colour = indices && artColumn < imageWidth ? colours[indices[artColumn]] : 0;
+            out[column] = qAlpha(colour) != 0 ? colour
+                          : (x / CheckerSquare) % 2 != checkerRow ? CheckerDark
+                                                                   : CheckerLight;
+            if (--leftInPixel == 0) {
+                ++artColumn;
+                leftInPixel = PixelSize;
+            }
+        }
+    }
+}
+
 void ArtCanvas::paintEvent(QPaintEvent* event)
 {
     emit AboutToPaint();
     const QRect exposed = event->rect();
+    // The art and the checkerboard are composed here at the widget's size
+    // and copied without blending: a scaled, blended draw of the art over a
+    // textured fill costs two to three times as much.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.fillRect(exposed, Checker);
-    if (!Image.isNull()) {
-        // Only the art's pixels that the exposed rect touches, each a square
-        // of PixelSize widget pixels.
-        const QRect pixels = QRect(QPoint(exposed.left() / PixelSize, exposed.top() / PixelSize),
-                                   QPoint(exposed.right() / PixelSize, exposed.bottom() / PixelSize))
-                                 .intersected(Image.rect());
-        if (!pixels.isEmpty())
-            painter.drawImage(QRect(pixels.topLeft() * PixelSize, pixels.size() * PixelSize), Image, pixels);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // In bands, so that the frame stays small whatever the zoom and size.
+    for (int top = exposed.top(); top <= exposed.bottom(); top += FrameRows) {
+        const QRect band(exposed.left(), top, exposed.width(), std::min(FrameRows, exposed.bottom() + 1 - top));
+        ComposeFrame(band);
+        painter.drawImage(band.topLeft(), Frame, QRect(QPoint(0, 0), band.size()));
     }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (hasFocus() && Shown.Width > 0) {
         // Black inside white, seen on any colour.
         const QRect area = AreaOf(Cursor);

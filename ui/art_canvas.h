@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QBrush>
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
@@ -64,12 +63,15 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    static QBrush CheckerBrush();
+    // The exposed part of the widget into Frame's top left corner.
+    void ComposeFrame(QRect area);
     void SetHovered(std::optional<QPoint> pixel);
 
     ArtImage Shown;
+    // The art's indices, with the colour of each in the table.
     QImage Image;
-    QBrush Checker;
+    // Where each paint composes its pixels, a band of rows at a time.
+    QImage Frame;
     int PixelSize = 3;
     QPoint Cursor;
     std::optional<QPoint> Hovered;

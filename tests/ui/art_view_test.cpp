@@ -192,6 +192,10 @@ void ArtViewTest::pixelsShowTheirEntrysColours()
             QVERIFY2(expected ? pixel == *expected : pixel == CheckerLight || pixel == CheckerDark,
                      qPrintable(QStringLiteral("index %1 at %2, %3: #%4").arg(index).arg(x).arg(y).arg(pixel, 8, 16)));
         }
+    // A part painted alone, as a scrolled view paints it, starting inside
+    // an art pixel, is the same part of the whole.
+    const QRect part(zoom + 1, zoom / 2 + 1, shown.width() - 2 * zoom - 3, shown.height() - zoom - 2);
+    QCOMPARE(Canvas().grab(part).toImage().convertToFormat(QImage::Format_RGB32), shown.copy(part));
 }
 
 // Entry 0 of a palette, and with a palette per row any index past the
