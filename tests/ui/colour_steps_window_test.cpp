@@ -21,6 +21,7 @@
 #include "core/word_value.h"
 #include "palette_files/palette_file.h"
 #include "tests/ui/commands_fixture.h"
+#include "tests/ui/selected_children.h"
 #include "tests/ui/window_test.h"
 #include "ui/bank_view.h"
 #include "ui/colour_box.h"
@@ -285,13 +286,7 @@ void ColourStepsWindowTest::screenReaderHearsTheRange()
     QVERIFY(Activate());
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Strip());
     QVERIFY(list->state().multiSelectable);
-    const auto selected = [list] {
-        QList<int> entries;
-        for (int i = 0; i < list->childCount(); ++i)
-            if (list->child(i)->state().selected)
-                entries.append(i);
-        return entries;
-    };
+    const auto selected = [list] { return SelectedChildren(list); };
     ClickStrip(3);
     ShiftClick(5);
     QCOMPARE(selected(), (QList<int>{3, 4, 5}));

@@ -35,6 +35,7 @@
 #include "tests/ui/find_control.h"
 #include "tests/ui/modal_answers.h"
 #include "tests/ui/scroll_bar_part.h"
+#include "tests/ui/selected_children.h"
 #include "tests/ui/window_test.h"
 #include "ui/palette_strip.h"
 #include "ui/qt_colour.h"
@@ -1001,13 +1002,7 @@ void Form1Test::stripIsAListOfItsEntries()
     QAccessibleInterface* list = Accessible(strip);
     QCOMPARE(list->role(), QAccessible::List);
     QCOMPARE(list->childCount(), 16);
-    const auto selected = [list] {
-        QList<int> entries;
-        for (int i = 0; i < list->childCount(); ++i)
-            if (list->child(i)->state().selected)
-                entries.append(i);
-        return entries;
-    };
+    const auto selected = [list] { return SelectedChildren(list); };
     for (int i = 0; i < 16; ++i) {
         QAccessibleInterface* item = list->child(i);
         QCOMPARE(item->role(), QAccessible::ListItem);

@@ -40,13 +40,17 @@ esac
 folder=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null; rm -rf "$folder"' EXIT
 cd "$folder"
+# Waits up to 10 s for the line in err, while the program runs.
+wait_for_line() {
+    for _ in $(seq 100); do
+        grep -qx "$1" err && return
+        kill -0 "$pid" 2>/dev/null || return
+        sleep 0.1
+    done
+}
 QT_QPA_PLATFORM=offscreen "$varnel" nosuch.s 2>err &
 pid=$!
-for _ in $(seq 100); do
-    grep -qx "varnel: nosuch.s: no such file" err && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
+wait_for_line "varnel: nosuch.s: no such file"
 grep -qx "varnel: nosuch.s: no such file" err || { echo "nosuch.s printed: $(cat err)" >&2; exit 1; }
 kill -0 "$pid" || { echo "the program ended after a missing file" >&2; exit 1; }
 kill "$pid"
@@ -55,11 +59,7 @@ wait "$pid" 2>/dev/null || true
 # So is an art IMAGE, with the palette FILE beside it taken as the file.
 QT_QPA_PLATFORM=offscreen "$varnel" --art nosuch.png nosuch.s 2>err &
 pid=$!
-for _ in $(seq 100); do
-    grep -qx "varnel: nosuch.png: no such file" err && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
+wait_for_line "varnel: nosuch.png: no such file"
 grep -qx "varnel: nosuch.png: no such file" err || { echo "--art nosuch.png printed: $(cat err)" >&2; exit 1; }
 grep -qx "varnel: nosuch.s: no such file" err || { echo "--art nosuch.png nosuch.s printed: $(cat err)" >&2; exit 1; }
 kill -0 "$pid" || { echo "the program ended after a missing art file" >&2; exit 1; }
