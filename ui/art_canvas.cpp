@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -77,14 +78,20 @@ QSize ArtCanvas::sizeHint() const
     return QSize(std::max(Shown.Width, 1) * PixelSize, std::max(Shown.Height, 1) * PixelSize);
 }
 
-std::optional<QPoint> ArtCanvas::PixelAt(QPoint position) const
+std::optional<QPoint> ArtCanvas::PixelAt(QPointF position) const
 {
-    if (position.x() < 0 || position.y() < 0)
+    // A device pixel shows the art's pixel found at its centre, so the
+    // pointer's device pixel is read at its centre too, as the strip reads
+    // it; rounded to a whole window pixel, 14.5 at 3x would be pixel 5 on a
+    // screen scaled by 2, where pixel 4 is drawn.
+    const qreal ratio = devicePixelRatioF();
+    const auto pixelOf = [this, ratio](qreal at) {
+        return std::floor((std::floor(at * ratio) + 0.5) / ratio / PixelSize);
+    };
+    const qreal x = pixelOf(position.x()), y = pixelOf(position.y());
+    if (!(x >= 0 && y >= 0 && x < Shown.Width && y < Shown.Height))
         return std::nullopt;
-    const QPoint pixel(position.x() / PixelSize, position.y() / PixelSize);
-    if (pixel.x() >= Shown.Width || pixel.y() >= Shown.Height)
-        return std::nullopt;
-    return pixel;
+    return QPoint(static_cast<int>(x), static_cast<int>(y));
 }
 
 QRect ArtCanvas::AreaOf(QPoint pixel) const
@@ -143,7 +150,7 @@ void ArtCanvas::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    if (const std::optional<QPoint> pixel = PixelAt(event->position().toPoint())) {
+    if (const std::optional<QPoint> pixel = PixelAt(event->position())) {
         SetCursorPixel(*pixel);
         emit Picked(*pixel);
     }
@@ -151,7 +158,7 @@ void ArtCanvas::mousePressEvent(QMouseEvent* event)
 
 void ArtCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    SetHovered(PixelAt(event->position().toPoint()));
+    SetHovered(PixelAt(event->position()));
     QWidget::mouseMoveEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QWidget>
 
 #include <optional>
@@ -37,8 +38,9 @@ public:
     void SetCursorPixel(QPoint pixel);
     // The pixel under the mouse, if any.
     std::optional<QPoint> HoveredPixel() const { return Hovered; }
-    // The pixel under a point of the widget, if any.
-    std::optional<QPoint> PixelAt(QPoint position) const;
+    // The pixel drawn under a point of the widget, if any, also for a point
+    // between the widget's pixels, as a scaled screen gives.
+    std::optional<QPoint> PixelAt(QPointF position) const;
     // A pixel's place in the widget.
     QRect AreaOf(QPoint pixel) const;
 

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QMessageBox>
 #include <QScrollArea>
@@ -91,6 +92,8 @@ private slots:
     void clickPicksTheEntry();
     void keyboardCursorMovesTellsAndPicks();
     void zoomKeys();
+    void pointerBetweenWholePixelsTakesThePixelItIsOver_data();
+    void pointerBetweenWholePixelsTakesThePixelItIsOver();
     void secondOpenReplacesTheArtAndCloseClosesOnlyIt();
     void notIndexedPngIsRefusedWithAMessage();
     void exportWritesTheShownColours();
@@ -340,6 +343,41 @@ void ArtViewTest::zoomKeys()
     const QRect cursor = Canvas().AreaOf(Canvas().CursorPixel());
     const QRect seen(-Canvas().pos(), scroll->viewport()->size());
     QVERIFY2(seen.contains(cursor), qPrintable(QStringLiteral("cursor at %1").arg(cursor.x())));
+}
+
+void ArtViewTest::pointerBetweenWholePixelsTakesThePixelItIsOver_data()
+{
+    // On a scaled screen the pointer stands between the window's pixels: at
+    // halves of them at a scale of 2, at thirds at 1.5.
+    QTest::addColumn<QPointF>("at");
+    QTest::addColumn<int>("entry");
+    QTest::newRow("half a pixel left of pixel 5, 1") << QPointF(14.5, 4.5) << 4;
+    QTest::newRow("a third above pixel 6, 1") << QPointF(19.5, 2.67) << 6;
+    QTest::newRow("at the start of pixel 7, 1") << QPointF(21.0, 3.0) << 7;
+}
+
+// A click and the status line take the pixel that the pointer is over, as
+// it is drawn, whatever fraction of a window pixel the pointer is at.
+void ArtViewTest::pointerBetweenWholePixelsTakesThePixelItIsOver()
+{
+    QFETCH(QPointF, at);
+    QFETCH(int, entry);
+    Show(EveryIndex(), 3);
+    const QPointF global = Canvas().mapToGlobal(at);
+    QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&Canvas(), &move);
+    const int x = static_cast<int>(at.x()) / 3, y = static_cast<int>(at.y()) / 3;
+    const std::optional<QPoint> hovered = Canvas().HoveredPixel();
+    QVERIFY(hovered);
+    QCOMPARE(*hovered, QPoint(x, y));
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Canvas(), &press);
+    QCOMPARE(Strip()->SelectedEntry(), entry);
+    // Just outside the art's top left is no pixel.
+    QMouseEvent outside(QEvent::MouseMove, QPointF(-0.33, 1), Canvas().mapToGlobal(QPointF(-0.33, 1)), Qt::NoButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&Canvas(), &outside);
+    QVERIFY(!Canvas().HoveredPixel());
 }
 
 void ArtViewTest::secondOpenReplacesTheArtAndCloseClosesOnlyIt()
