@@ -70,6 +70,7 @@ void ArtCanvas::SetZoom(int zoom)
     PixelSize = zoom;
     setFixedSize(sizeHint());
     update();
+    FollowPointer();
     emit CursorMoved(AreaOf(Cursor));
 }
 
@@ -120,6 +121,13 @@ void ArtCanvas::SetHovered(std::optional<QPoint> pixel)
     emit HoverChanged();
 }
 
+void ArtCanvas::FollowPointer()
+{
+    // Only while the status line tells the pointer's pixel, not the cursor's.
+    if (Hovered)
+        SetHovered(PixelAt(mapFromGlobal(PointerAt)));
+}
+
 void ArtCanvas::paintEvent(QPaintEvent* event)
 {
     emit AboutToPaint();
@@ -158,6 +166,7 @@ void ArtCanvas::mousePressEvent(QMouseEvent* event)
 
 void ArtCanvas::mouseMoveEvent(QMouseEvent* event)
 {
+    PointerAt = event->globalPosition();
     SetHovered(PixelAt(event->position()));
     QWidget::mouseMoveEvent(event);
 }
@@ -166,6 +175,19 @@ void ArtCanvas::leaveEvent(QEvent* event)
 {
     SetHovered(std::nullopt);
     QWidget::leaveEvent(event);
+}
+
+void ArtCanvas::moveEvent(QMoveEvent* event)
+{
+    // Scrolled, or centred anew in the view after a zoom.
+    FollowPointer();
+    QWidget::moveEvent(event);
+}
+
+void ArtCanvas::resizeEvent(QResizeEvent* event)
+{
+    FollowPointer();
+    QWidget::resizeEvent(event);
 }
 
 void ArtCanvas::keyPressEvent(QKeyEvent* event)

@@ -61,6 +61,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -68,6 +70,9 @@ protected:
 private:
     static QBrush CheckerBrush();
     void SetHovered(std::optional<QPoint> pixel);
+    // The art moved or grew under a pointer that stayed: the pixel under it
+    // is another.
+    void FollowPointer();
 
     ArtImage Shown;
     QImage Image;
@@ -75,4 +80,6 @@ private:
     int PixelSize = 3;
     QPoint Cursor;
     std::optional<QPoint> Hovered;
+    // Where the pointer last moved over the art, on the screen.
+    QPointF PointerAt;
 };

@@ -3,6 +3,7 @@
 // and exported in the colours it shows.
 #include <QAccessible>
 #include <QApplication>
+#include <QCursor>
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QFile>
@@ -92,6 +93,7 @@ private slots:
     void clickPicksTheEntry();
     void keyboardCursorMovesTellsAndPicks();
     void zoomKeys();
+    void statusTellsThePixelUnderThePointerAfterZoomAndScroll();
     void pointerBetweenWholePixelsTakesThePixelItIsOver_data();
     void pointerBetweenWholePixelsTakesThePixelItIsOver();
     void secondOpenReplacesTheArtAndCloseClosesOnlyIt();
@@ -343,6 +345,55 @@ void ArtViewTest::zoomKeys()
     const QRect cursor = Canvas().AreaOf(Canvas().CursorPixel());
     const QRect seen(-Canvas().pos(), scroll->viewport()->size());
     QVERIFY2(seen.contains(cursor), qPrintable(QStringLiteral("cursor at %1").arg(cursor.x())));
+}
+
+// The pointer stays where it is while the art grows or moves under it: the
+// status line then tells the pixel now under it, not the one it left.
+void ArtViewTest::statusTellsThePixelUnderThePointerAfterZoomAndScroll()
+{
+    ArtImage wide;
+    wide.Width = 320;
+    wide.Height = 224;
+    wide.TableSize = 256;
+    for (int y = 0; y < wide.Height; ++y)
+        for (int x = 0; x < wide.Width; ++x)
+            wide.Indices.push_back(static_cast<std::uint8_t>(x + y));
+    Show(wide, 3);
+    View().resize(400, 300);
+    // Clear of the main window, which would otherwise take the pointer.
+    View().move(Form->frameGeometry().topRight() + QPoint(100, 0));
+    QVERIFY(Activate());
+    Canvas().setFocus();
+    auto* status = FindControl<QLabel>(View(), "ArtStatus");
+    const auto toldPixel = [status] {
+        const QString text = status->text();
+        return text.left(text.indexOf(QLatin1Char(':')));
+    };
+    const auto underPointer = [this] {
+        const std::optional<QPoint> pixel = Canvas().PixelAt(Canvas().mapFromGlobal(QCursor::pos()));
+        return pixel ? QStringLiteral("x %1, y %2").arg(pixel->x()).arg(pixel->y()) : QString();
+    };
+    auto* scroll = FindControl<QScrollArea>(View(), "ArtScroll");
+    const QPoint inView = scroll->viewport()->rect().center();
+    QTest::mouseMove(&Canvas(), Canvas().mapFrom(scroll->viewport(), inView));
+    QCOMPARE(toldPixel(), underPointer());
+    const QString first = toldPixel();
+
+    QTest::keyClick(&Canvas(), Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(Canvas().Zoom(), 4);
+    QVERIFY(underPointer() != first);
+    QCOMPARE(toldPixel(), underPointer());
+
+    QTest::keyClick(&Canvas(), Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(&Canvas(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(Canvas().Zoom(), 2);
+    QCOMPARE(toldPixel(), underPointer());
+
+    const QString beforeScroll = toldPixel();
+    scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->value() + 40);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() + 20);
+    QVERIFY(underPointer() != beforeScroll);
+    QCOMPARE(toldPixel(), underPointer());
 }
 
 void ArtViewTest::pointerBetweenWholePixelsTakesThePixelItIsOver_data()
