@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QUrl>
 
@@ -35,6 +36,7 @@
 #include "ui/bank_view.h"
 #include "ui/form1.h"
 #include "ui/palette_commands.h"
+#include "ui/palette_file_commands.h"
 #include "ui/palette_strip.h"
 
 namespace {
@@ -99,6 +101,8 @@ private slots:
     void secondOpenReplacesTheArtAndCloseClosesOnlyIt();
     void notIndexedPngIsRefusedWithAMessage();
     void exportWritesTheShownColours();
+    void exportLeavesTheArtAndThePalettesFileWhole_data();
+    void exportLeavesTheArtAndThePalettesFileWhole();
     void hardwareLightRecolours();
     void fileDroppedOnTheViewOpensAsArt();
 
@@ -497,6 +501,72 @@ void ArtViewTest::exportWritesTheShownColours()
         QVERIFY2(expected ? entry == (*expected | 0xFF000000u) : qAlpha(entry) == 0,
                  qPrintable(QStringLiteral("index %1: #%2").arg(index).arg(entry, 8, 16)));
     }
+}
+
+void ArtViewTest::exportLeavesTheArtAndThePalettesFileWhole_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("the art") << "sprites.png";
+    QTest::newRow("the art, through a link") << "link.png";
+    QTest::newRow("the palette's file") << "palette.png";
+}
+
+// The art's own file keeps the colours it was drawn in, and the file that
+// the palette was opened from keeps the palette: Export Art refuses either
+// with a message, and neither file changes.
+void ArtViewTest::exportLeavesTheArtAndThePalettesFileWhole()
+{
+    QFETCH(QString, target);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const auto write = [&folder](const QString& name, const std::vector<std::uint8_t>& bytes) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly)
+               && file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()))
+                      == static_cast<qint64>(bytes.size());
+    };
+    const auto read = [&folder](const QString& name) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ArtImage tiles;
+    tiles.Width = 3;
+    tiles.Height = 2;
+    tiles.TableSize = 16;
+    tiles.Indices = {1, 2, 3, 4, 5, 6};
+    QVERIFY(write(QStringLiteral("sprites.png"), SaveArt(tiles, ArtColoursOf(ArtBankOf(1), 0, ArtPalettes::Current))));
+    QVERIFY(QFile::link(folder.filePath(QStringLiteral("sprites.png")), folder.filePath(QStringLiteral("link.png"))));
+    // A palette of a PNG's colours, as a palette site gives it.
+    QImage swatches(2, 1, QImage::Format_RGB32);
+    swatches.setPixel(0, 0, qRgb(0x20, 0x40, 0x60));
+    swatches.setPixel(1, 0, qRgb(0xE0, 0xC0, 0xA0));
+    QVERIFY(swatches.save(folder.filePath(QStringLiteral("palette.png")), "PNG"));
+    Form->Commands().Files().OpenFile(folder.filePath(QStringLiteral("palette.png")));
+    QCOMPARE(ShownWord(), WordText(NearestWord(PackColour(0x20, 0x40, 0x60))));
+    QVERIFY(Form->Commands().Art().OpenFile(folder.filePath(QStringLiteral("sprites.png"))));
+    const QByteArray art = read(QStringLiteral("sprites.png")), palette = read(QStringLiteral("palette.png"));
+
+    const QString path = folder.filePath(target);
+    WhenShown<QFileDialog>(Form.get(), [path](QFileDialog* dialog) {
+        // Replacing was answered yes: the question is the dialog's own.
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QString refusal;
+    const auto answerRefusal = [this, &refusal] {
+        WhenShown<QMessageBox>(Form.get(), [&refusal](QMessageBox* box) {
+            refusal = box->text();
+            box->accept();
+        });
+    };
+    // The refusal comes once the file dialog has gone.
+    QTimer::singleShot(0, this, answerRefusal);
+    Form->Commands().Art().Export();
+    QVERIFY2(refusal.startsWith(QStringLiteral("Nothing was exported to ") + QDir::toNativeSeparators(path)),
+             qPrintable(refusal));
+    QCOMPARE(read(QStringLiteral("sprites.png")), art);
+    QCOMPARE(read(QStringLiteral("palette.png")), palette);
 }
 
 void ArtViewTest::hardwareLightRecolours()
