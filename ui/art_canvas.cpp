@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "ui/accessible_factory.h"
@@ -64,6 +65,7 @@ void ArtCanvas::SetZoom(int zoom)
     PixelSize = zoom;
     setFixedSize(sizeHint());
     update();
+    FollowPointer();
     emit CursorMoved(AreaOf(Cursor));
 }
 
@@ -72,14 +74,20 @@ QSize ArtCanvas::sizeHint() const
     return QSize(std::max(Shown.Width, 1) * PixelSize, std::max(Shown.Height, 1) * PixelSize);
 }
 
-std::optional<QPoint> ArtCanvas::PixelAt(QPoint position) const
+std::optional<QPoint> ArtCanvas::PixelAt(QPointF position) const
 {
-    if (position.x() < 0 || position.y() < 0)
+    // A device pixel shows the art's pixel found at its centre, so the
+    // pointer's device pixel is read at its centre too, as the strip reads
+    // it; rounded to a whole window pixel, 14.5 at 3x would be pixel 5 on a
+    // screen scaled by 2, where pixel 4 is drawn.
+    const qreal ratio = devicePixelRatioF();
+    const auto pixelOf = [this, ratio](qreal at) {
+        return std::floor((std::floor(at * ratio) + 0.5) / ratio / PixelSize);
+    };
+    const qreal x = pixelOf(position.x()), y = pixelOf(position.y());
+    if (!(x >= 0 && y >= 0 && x < Shown.Width && y < Shown.Height))
         return std::nullopt;
-    const QPoint pixel(position.x() / PixelSize, position.y() / PixelSize);
-    if (pixel.x() >= Shown.Width || pixel.y() >= Shown.Height)
-        return std::nullopt;
-    return pixel;
+    return QPoint(static_cast<int>(x), static_cast<int>(y));
 }
 
 QRect ArtCanvas::AreaOf(QPoint pixel) const
@@ -106,6 +114,13 @@ void ArtCanvas::SetHovered(std::optional<QPoint> pixel)
         return;
     Hovered = pixel;
     emit HoverChanged();
+}
+
+void ArtCanvas::FollowPointer()
+{
+    // Only while the status line tells the pointer's pixel, not the cursor's.
+    if (Hovered)
+        SetHovered(PixelAt(mapFromGlobal(PointerAt)));
 }
 
 void ArtCanvas::ComposeFrame(QRect area)
@@ -174,7 +189,7 @@ void ArtCanvas::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    if (const std::optional<QPoint> pixel = PixelAt(event->position().toPoint())) {
+    if (const std::optional<QPoint> pixel = PixelAt(event->position())) {
         SetCursorPixel(*pixel);
         emit Picked(*pixel);
     }
@@ -182,7 +197,8 @@ void ArtCanvas::mousePressEvent(QMouseEvent* event)
 
 void ArtCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    SetHovered(PixelAt(event->position().toPoint()));
+    PointerAt = event->globalPosition();
+    SetHovered(PixelAt(event->position()));
     QWidget::mouseMoveEvent(event);
 }
 
@@ -190,6 +206,19 @@ void ArtCanvas::leaveEvent(QEvent* event)
 {
     SetHovered(std::nullopt);
     QWidget::leaveEvent(event);
+}
+
+void ArtCanvas::moveEvent(QMoveEvent* event)
+{
+    // Scrolled, or centred anew in the view after a zoom.
+    FollowPointer();
+    QWidget::moveEvent(event);
+}
+
+void ArtCanvas::resizeEvent(QResizeEvent* event)
+{
+    FollowPointer();
+    QWidget::resizeEvent(event);
 }
 
 void ArtCanvas::keyPressEvent(QKeyEvent* event)

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QWidget>
 
 #include <optional>
@@ -36,8 +37,9 @@ public:
     void SetCursorPixel(QPoint pixel);
     // The pixel under the mouse, if any.
     std::optional<QPoint> HoveredPixel() const { return Hovered; }
-    // The pixel under a point of the widget, if any.
-    std::optional<QPoint> PixelAt(QPoint position) const;
+    // The pixel drawn under a point of the widget, if any, also for a point
+    // between the widget's pixels, as a scaled screen gives.
+    std::optional<QPoint> PixelAt(QPointF position) const;
     // A pixel's place in the widget.
     QRect AreaOf(QPoint pixel) const;
 
@@ -58,6 +60,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -66,6 +70,9 @@ private:
     // The exposed part of the widget into Frame's top left corner.
     void ComposeFrame(QRect area);
     void SetHovered(std::optional<QPoint> pixel);
+    // The art moved or grew under a pointer that stayed: the pixel under it
+    // is another.
+    void FollowPointer();
 
     ArtImage Shown;
     // The art's indices, with the colour of each in the table.
@@ -75,4 +82,6 @@ private:
     int PixelSize = 3;
     QPoint Cursor;
     std::optional<QPoint> Hovered;
+    // Where the pointer last moved over the art, on the screen.
+    QPointF PointerAt;
 };

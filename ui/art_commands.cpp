@@ -18,6 +18,8 @@
 #include "ui/file_name.h"
 #include "ui/form1.h"
 #include "ui/message_box.h"
+#include "ui/palette_commands.h"
+#include "ui/palette_file_commands.h"
 #include "ui/program_name.h"
 
 namespace {
@@ -142,6 +144,13 @@ void ArtCommands::Export()
     if (target == LinkTargetOf(FileNameOf(ArtPath))) {
         ShowRefusal(QStringLiteral("Nothing was exported to %1: it is the art that is open, whose own colours "
                                    "would be lost. Export the art under another name.")
+                        .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    // Nor does the palette's file become a picture of the art.
+    if (Window.Commands().Files().IsPalettesFile(target)) {
+        ShowRefusal(QStringLiteral("Nothing was exported to %1: it is the file that the palette was read from, "
+                                   "which the art would replace. Export the art under another name.")
                         .arg(QDir::toNativeSeparators(path)));
         return;
     }

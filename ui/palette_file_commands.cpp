@@ -213,6 +213,13 @@ void PaletteFileCommands::ExportBank(const PaletteBank& bank, const QString& tit
         Report({SaveOutcome::Result::Failed, reason}, *path);
 }
 
+bool PaletteFileCommands::IsPalettesFile(const std::string& target) const
+{
+    if (Own && LinkTargetOf(Own->Path) == target)
+        return true;
+    return !ReadFrom.isEmpty() && LinkTargetOf(FileNameOf(ReadFrom)) == target;
+}
+
 bool PaletteFileCommands::AskToReplace(const QString& path)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Export palette"),

@@ -55,6 +55,10 @@ public:
     // while changes are unsaved.
     void UpdateCaption();
     const std::optional<OwnFile>& File() const { return Own; }
+    // Whether target, a full path as LinkTargetOf gives it, is the palette's
+    // own file or the one it was last read from, which a file of another
+    // kind written there would lose.
+    bool IsPalettesFile(const std::string& target) const;
 
 private:
     // Whether the palette may be replaced or go: true once unsaved changes

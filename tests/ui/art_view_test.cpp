@@ -3,6 +3,7 @@
 // and exported in the colours it shows.
 #include <QAccessible>
 #include <QApplication>
+#include <QCursor>
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QFile>
@@ -10,12 +11,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QUrl>
 
@@ -34,6 +37,7 @@
 #include "ui/bank_view.h"
 #include "ui/form1.h"
 #include "ui/palette_commands.h"
+#include "ui/palette_file_commands.h"
 #include "ui/palette_strip.h"
 
 namespace {
@@ -92,9 +96,14 @@ private slots:
     void clickPicksTheEntry();
     void keyboardCursorMovesTellsAndPicks();
     void zoomKeys();
+    void statusTellsThePixelUnderThePointerAfterZoomAndScroll();
+    void pointerBetweenWholePixelsTakesThePixelItIsOver_data();
+    void pointerBetweenWholePixelsTakesThePixelItIsOver();
     void secondOpenReplacesTheArtAndCloseClosesOnlyIt();
     void notIndexedPngIsRefusedWithAMessage();
     void exportWritesTheShownColours();
+    void exportLeavesTheArtAndThePalettesFileWhole_data();
+    void exportLeavesTheArtAndThePalettesFileWhole();
     void hardwareLightRecolours();
     void fileDroppedOnTheViewOpensAsArt();
 
@@ -363,6 +372,90 @@ void ArtViewTest::zoomKeys()
     QVERIFY2(seen.contains(cursor), qPrintable(QStringLiteral("cursor at %1").arg(cursor.x())));
 }
 
+// The pointer stays where it is while the art grows or moves under it: the
+// status line then tells the pixel now under it, not the one it left.
+void ArtViewTest::statusTellsThePixelUnderThePointerAfterZoomAndScroll()
+{
+    ArtImage wide;
+    wide.Width = 320;
+    wide.Height = 224;
+    wide.TableSize = 256;
+    for (int y = 0; y < wide.Height; ++y)
+        for (int x = 0; x < wide.Width; ++x)
+            wide.Indices.push_back(static_cast<std::uint8_t>(x + y));
+    Show(wide, 3);
+    View().resize(400, 300);
+    // Clear of the main window, which would otherwise take the pointer.
+    View().move(Form->frameGeometry().topRight() + QPoint(100, 0));
+    QVERIFY(Activate());
+    Canvas().setFocus();
+    auto* status = FindControl<QLabel>(View(), "ArtStatus");
+    const auto toldPixel = [status] {
+        const QString text = status->text();
+        return text.left(text.indexOf(QLatin1Char(':')));
+    };
+    const auto underPointer = [this] {
+        const std::optional<QPoint> pixel = Canvas().PixelAt(Canvas().mapFromGlobal(QCursor::pos()));
+        return pixel ? QStringLiteral("x %1, y %2").arg(pixel->x()).arg(pixel->y()) : QString();
+    };
+    auto* scroll = FindControl<QScrollArea>(View(), "ArtScroll");
+    const QPoint inView = scroll->viewport()->rect().center();
+    QTest::mouseMove(&Canvas(), Canvas().mapFrom(scroll->viewport(), inView));
+    QCOMPARE(toldPixel(), underPointer());
+    const QString first = toldPixel();
+
+    QTest::keyClick(&Canvas(), Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(Canvas().Zoom(), 4);
+    QVERIFY(underPointer() != first);
+    QCOMPARE(toldPixel(), underPointer());
+
+    QTest::keyClick(&Canvas(), Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(&Canvas(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(Canvas().Zoom(), 2);
+    QCOMPARE(toldPixel(), underPointer());
+
+    const QString beforeScroll = toldPixel();
+    scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->value() + 40);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() + 20);
+    QVERIFY(underPointer() != beforeScroll);
+    QCOMPARE(toldPixel(), underPointer());
+}
+
+void ArtViewTest::pointerBetweenWholePixelsTakesThePixelItIsOver_data()
+{
+    // On a scaled screen the pointer stands between the window's pixels: at
+    // halves of them at a scale of 2, at thirds at 1.5.
+    QTest::addColumn<QPointF>("at");
+    QTest::addColumn<int>("entry");
+    QTest::newRow("half a pixel left of pixel 5, 1") << QPointF(14.5, 4.5) << 4;
+    QTest::newRow("a third above pixel 6, 1") << QPointF(19.5, 2.67) << 6;
+    QTest::newRow("at the start of pixel 7, 1") << QPointF(21.0, 3.0) << 7;
+}
+
+// A click and the status line take the pixel that the pointer is over, as
+// it is drawn, whatever fraction of a window pixel the pointer is at.
+void ArtViewTest::pointerBetweenWholePixelsTakesThePixelItIsOver()
+{
+    QFETCH(QPointF, at);
+    QFETCH(int, entry);
+    Show(EveryIndex(), 3);
+    const QPointF global = Canvas().mapToGlobal(at);
+    QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&Canvas(), &move);
+    const int x = static_cast<int>(at.x()) / 3, y = static_cast<int>(at.y()) / 3;
+    const std::optional<QPoint> hovered = Canvas().HoveredPixel();
+    QVERIFY(hovered);
+    QCOMPARE(*hovered, QPoint(x, y));
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Canvas(), &press);
+    QCOMPARE(Strip()->SelectedEntry(), entry);
+    // Just outside the art's top left is no pixel.
+    QMouseEvent outside(QEvent::MouseMove, QPointF(-0.33, 1), Canvas().mapToGlobal(QPointF(-0.33, 1)), Qt::NoButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&Canvas(), &outside);
+    QVERIFY(!Canvas().HoveredPixel());
+}
+
 void ArtViewTest::secondOpenReplacesTheArtAndCloseClosesOnlyIt()
 {
     Show(EveryIndex());
@@ -429,6 +522,72 @@ void ArtViewTest::exportWritesTheShownColours()
         QVERIFY2(expected ? entry == (*expected | 0xFF000000u) : qAlpha(entry) == 0,
                  qPrintable(QStringLiteral("index %1: #%2").arg(index).arg(entry, 8, 16)));
     }
+}
+
+void ArtViewTest::exportLeavesTheArtAndThePalettesFileWhole_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("the art") << "sprites.png";
+    QTest::newRow("the art, through a link") << "link.png";
+    QTest::newRow("the palette's file") << "palette.png";
+}
+
+// The art's own file keeps the colours it was drawn in, and the file that
+// the palette was opened from keeps the palette: Export Art refuses either
+// with a message, and neither file changes.
+void ArtViewTest::exportLeavesTheArtAndThePalettesFileWhole()
+{
+    QFETCH(QString, target);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const auto write = [&folder](const QString& name, const std::vector<std::uint8_t>& bytes) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly)
+               && file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()))
+                      == static_cast<qint64>(bytes.size());
+    };
+    const auto read = [&folder](const QString& name) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ArtImage tiles;
+    tiles.Width = 3;
+    tiles.Height = 2;
+    tiles.TableSize = 16;
+    tiles.Indices = {1, 2, 3, 4, 5, 6};
+    QVERIFY(write(QStringLiteral("sprites.png"), SaveArt(tiles, ArtColoursOf(ArtBankOf(1), 0, ArtPalettes::Current))));
+    QVERIFY(QFile::link(folder.filePath(QStringLiteral("sprites.png")), folder.filePath(QStringLiteral("link.png"))));
+    // A palette of a PNG's colours, as a palette site gives it.
+    QImage swatches(2, 1, QImage::Format_RGB32);
+    swatches.setPixel(0, 0, qRgb(0x20, 0x40, 0x60));
+    swatches.setPixel(1, 0, qRgb(0xE0, 0xC0, 0xA0));
+    QVERIFY(swatches.save(folder.filePath(QStringLiteral("palette.png")), "PNG"));
+    Form->Commands().Files().OpenFile(folder.filePath(QStringLiteral("palette.png")));
+    QCOMPARE(ShownWord(), WordText(NearestWord(PackColour(0x20, 0x40, 0x60))));
+    QVERIFY(Form->Commands().Art().OpenFile(folder.filePath(QStringLiteral("sprites.png"))));
+    const QByteArray art = read(QStringLiteral("sprites.png")), palette = read(QStringLiteral("palette.png"));
+
+    const QString path = folder.filePath(target);
+    WhenShown<QFileDialog>(Form.get(), [path](QFileDialog* dialog) {
+        // Replacing was answered yes: the question is the dialog's own.
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QString refusal;
+    const auto answerRefusal = [this, &refusal] {
+        WhenShown<QMessageBox>(Form.get(), [&refusal](QMessageBox* box) {
+            refusal = box->text();
+            box->accept();
+        });
+    };
+    // The refusal comes once the file dialog has gone.
+    QTimer::singleShot(0, this, answerRefusal);
+    Form->Commands().Art().Export();
+    QVERIFY2(refusal.startsWith(QStringLiteral("Nothing was exported to ") + QDir::toNativeSeparators(path)),
+             qPrintable(refusal));
+    QCOMPARE(read(QStringLiteral("sprites.png")), art);
+    QCOMPARE(read(QStringLiteral("palette.png")), palette);
 }
 
 void ArtViewTest::hardwareLightRecolours()
