@@ -79,6 +79,9 @@ void ArtCommands::ShowArt(const ArtImage& art, const QString& path)
         Shown = new ArtView(Editor, &Window);
         Shown->setAttribute(Qt::WA_DeleteOnClose);
         Shown->SetLight(ShownLight);
+        // The main window's keys, undo and save among them, work from the
+        // art's window too: the user looks there after an edit.
+        Shown->addActions(Window.actions());
         connect(&Window, &Form1::ColoursChanged, Shown, &ArtView::ColoursChanged);
         connect(Shown, &ArtView::EntryPicked, this, [this](int palette, int entry) {
             // As a click on the strip or the bank selects.

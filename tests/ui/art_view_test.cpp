@@ -251,6 +251,12 @@ void ArtViewTest::sliderStepChangesOnlyTheSelectedEntrysPixels()
         }
     // Entry 5 of each of the 16 rows of 16 indices.
     QCOMPARE(changed, 16 * zoom * zoom);
+
+    // Undone from the art's window, where the user looks after the step.
+    QVERIFY(Activate());
+    Canvas().setFocus();
+    QTest::keyClick(&Canvas(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Grab(), before);
 }
 
 void ArtViewTest::clickPicksTheEntry_data()
