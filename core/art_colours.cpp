@@ -14,10 +14,12 @@ ArtColourTable ArtColoursOf(const PaletteBank& bank, int currentPalette, ArtPale
     for (int index = 0; index < ArtIndexCount; ++index) {
         const int palette = palettes == ArtPalettes::PerRow ? PaletteOfPlace(index) : currentPalette;
         const int entry = EntryOfPlace(index);
-        if (entry == 0 || palette < 0 || palette >= static_cast<int>(bank.size()))
+        if (palette < 0 || palette >= static_cast<int>(bank.size()))
             continue;
         const PalEntry& shown = bank[static_cast<std::size_t>(palette)][static_cast<std::size_t>(entry)];
-        table[static_cast<std::size_t>(index)] = {ShownColourOf(EntryWordOf(shown), light), false};
+        // Entry 0 keeps its colour though it is never drawn: an exported
+        // file then holds the whole palette, its backdrop colour too.
+        table[static_cast<std::size_t>(index)] = {ShownColourOf(EntryWordOf(shown), light), entry == 0};
     }
     return table;
 }

@@ -11,8 +11,8 @@
 // hardware draws it with a bank of palettes.
 struct ArtColour {
     ColourValue Colour = 0;
-    // Entry 0 of a palette, which the hardware never draws, or an index
-    // whose palette the bank lacks.
+    // Entry 0 of a palette, which the hardware never draws (its colour is
+    // the entry's still), or an index whose palette the bank lacks (black).
     bool Transparent = true;
     friend bool operator==(const ArtColour&, const ArtColour&) = default;
 };

@@ -67,16 +67,16 @@ std::vector<Entry> TableOf(const std::vector<std::uint8_t>& png)
     return table;
 }
 
-// What the entries should be: entry 0 of each palette transparent, an index
-// whose palette the bank lacks transparent too; the others the word's colour.
-// A transparent entry's colour in the file is black.
+// What the entries should be: each the colour of its word, entry 0 of each
+// palette transparent; an index whose palette the bank lacks transparent
+// black.
 std::vector<Entry> Expected(std::size_t count, const std::function<std::optional<std::uint16_t>(std::size_t)>& wordOf,
                             Light light)
 {
     std::vector<Entry> table;
     for (std::size_t k = 0; k < count; ++k) {
-        const std::optional<std::uint16_t> word = k % 16 == 0 ? std::nullopt : wordOf(k);
-        table.push_back(word ? Entry{ShownColourOf(*word, light), false} : Entry{0, true});
+        const std::optional<std::uint16_t> word = wordOf(k);
+        table.push_back(word ? Entry{ShownColourOf(*word, light), k % 16 == 0} : Entry{0, true});
     }
     return table;
 }

@@ -32,9 +32,8 @@ TEST(ArtColours, EveryIndexTakesItsEntryOfTheCurrentPaletteAndEntryZeroIsTranspa
         SCOPED_TRACE(index);
         const ArtColour colour = table[static_cast<std::size_t>(index)];
         EXPECT_EQ(colour.Transparent, index % 16 == 0);
-        if (index % 16 != 0) {
-            EXPECT_EQ(colour.Colour, PreviewColourOf(static_cast<std::uint16_t>(0x200 + index % 16 + 0x11)));
-        }
+        // Entry 0 too keeps its colour, for a file that holds it.
+        EXPECT_EQ(colour.Colour, PreviewColourOf(static_cast<std::uint16_t>(0x200 + index % 16 + 0x11)));
     }
 }
 
@@ -47,7 +46,7 @@ TEST(ArtColours, PerRowTakesPaletteOfTheRowAndNoneBeyondTheBank)
     EXPECT_EQ(table[0x1F].Colour, PreviewColourOf(0x100 + 15 + 0x11));
     EXPECT_TRUE(table[0x20].Transparent);
     for (int index = 3 * 16; index < ArtIndexCount; ++index)
-        EXPECT_TRUE(table[static_cast<std::size_t>(index)].Transparent) << index;
+        EXPECT_EQ(table[static_cast<std::size_t>(index)], ArtColour{}) << index;
 }
 
 TEST(ArtColours, AnEntryShowsItsWordNotTheColourAnImportKept)
