@@ -534,7 +534,10 @@ void ArtViewTest::exportLeavesTheArtAndThePalettesFileWhole_data()
 {
     QTest::addColumn<QString>("target");
     QTest::newRow("the art") << "sprites.png";
+#ifndef _WIN32
+    // QFile::link makes a shortcut file on Windows, not a link that the system follows.
     QTest::newRow("the art, through a link") << "link.png";
+#endif
     QTest::newRow("the palette's file") << "palette.png";
 }
 
@@ -562,7 +565,9 @@ void ArtViewTest::exportLeavesTheArtAndThePalettesFileWhole()
     tiles.TableSize = 16;
     tiles.Indices = {1, 2, 3, 4, 5, 6};
     QVERIFY(write(QStringLiteral("sprites.png"), SaveArt(tiles, ArtColoursOf(ArtBankOf(1), 0, ArtPalettes::Current))));
+#ifndef _WIN32
     QVERIFY(QFile::link(folder.filePath(QStringLiteral("sprites.png")), folder.filePath(QStringLiteral("link.png"))));
+#endif
     // A palette of a PNG's colours, as a palette site gives it.
     QImage swatches(2, 1, QImage::Format_RGB32);
     swatches.setPixel(0, 0, qRgb(0x20, 0x40, 0x60));
