@@ -123,28 +123,18 @@ void ArtCommands::Export()
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({QStringLiteral("PNG image (*.png)")});
     dialog.setDefaultSuffix(QStringLiteral("png"));
+    // Asked below, once the files that are never replaced are refused.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDirectory(QFileInfo(ArtPath).absolutePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     QString path = dialog.selectedFiles().constFirst();
     // The dialog adds the ending only to a name with none.
-    if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+    if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
         path += QLatin1String(".png");
-        if (QFileInfo::exists(path)) {
-            QMessageBox box(QMessageBox::Question, QStringLiteral("Export art"),
-                            QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                                .arg(QFileInfo(path).fileName()),
-                            QMessageBox::Yes | QMessageBox::No, Shown);
-            box.setObjectName(QStringLiteral("ReplaceQuestion"));
-            box.setDefaultButton(QMessageBox::No);
-            PrepareMessageBox(box);
-            if (box.exec() != QMessageBox::Yes)
-                return;
-        }
-    }
     const std::string target = LinkTargetOf(FileNameOf(path));
     // The art's own file keeps the colours it was drawn in.
-    if (target == LinkTargetOf(FileNameOf(ArtPath))) {
+    if (IsArtFile(target)) {
         ShowRefusal(QStringLiteral("Nothing was exported to %1: it is the art that is open, whose own colours "
                                    "would be lost. Export the art under another name.")
                         .arg(QDir::toNativeSeparators(path)));
@@ -157,6 +147,8 @@ void ArtCommands::Export()
                         .arg(QDir::toNativeSeparators(path)));
         return;
     }
+    if (QFileInfo::exists(path) && !AskToReplace(path))
+        return;
     std::vector<std::uint8_t> bytes;
     try {
         bytes = SaveArt(Shown->Art(), Shown->ShownColours());
@@ -175,6 +167,22 @@ void ArtCommands::Export()
 ArtView* ArtCommands::View() const
 {
     return Shown;
+}
+
+bool ArtCommands::IsArtFile(const std::string& target) const
+{
+    return Shown && !ArtPath.isEmpty() && LinkTargetOf(FileNameOf(ArtPath)) == target;
+}
+
+bool ArtCommands::AskToReplace(const QString& path)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Export art"),
+                    QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+                    QMessageBox::Yes | QMessageBox::No, MessageParent());
+    box.setObjectName(QStringLiteral("ReplaceQuestion"));
+    box.setDefaultButton(QMessageBox::No);
+    PrepareMessageBox(box);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void ArtCommands::SetLight(Light light)

@@ -37,9 +37,12 @@ public:
 
     // The view, while art is shown; closing it closes the art.
     ArtView* View() const;
+    // Whether the file at target, a link's target, is the art shown.
+    bool IsArtFile(const std::string& target) const;
 
 private:
     void ShowRefusal(const QString& text);
+    bool AskToReplace(const QString& path);
     QWidget* MessageParent() const;
 
     Form1& Window;

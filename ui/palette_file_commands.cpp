@@ -15,9 +15,11 @@
 #include "palette_files/format_table.h"
 #include "palette_files/import_palette.h"
 #include "palette_files/palette_save.h"
+#include "ui/art_commands.h"
 #include "ui/file_name.h"
 #include "ui/format_choice_dialog.h"
 #include "ui/form1.h"
+#include "ui/palette_commands.h"
 #include "ui/message_box.h"
 #include "ui/program_name.h"
 
@@ -193,6 +195,15 @@ void PaletteFileCommands::ExportBank(const PaletteBank& bank, const QString& tit
         // The dialog asked only about the name as typed.
         if (QFileInfo::exists(*path) && !AskToReplace(*path))
             return;
+    }
+    // The art shown keeps its pixels: a palette's PNG would replace them.
+    if (Window.Commands().Art().IsArtFile(LinkTargetOf(FileNameOf(*path)))) {
+        Window.ShowMessage(QStringLiteral("Nothing was exported to %1: it is the art that is open, which the "
+                                          "palette would replace. Export the palette under another name.")
+                               .arg(QDir::toNativeSeparators(*path))
+                               .toStdString(),
+                           MessageIcon::Warning);
+        return;
     }
     SaveOptions options;
     options.Indent = true;  // a listing as Save writes it

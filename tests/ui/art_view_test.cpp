@@ -12,8 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -528,25 +530,49 @@ void ArtViewTest::exportWritesTheShownColours()
         QVERIFY2(expected ? entry == (*expected | 0xFF000000u) : qAlpha(entry) == 0,
                  qPrintable(QStringLiteral("index %1: #%2").arg(index).arg(entry, 8, 16)));
     }
+
+    // Once there, the file is replaced only when the user says so.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray exported = file.readAll();
+    file.close();
+    SetPerRow(false);
+    QString question;
+    WhenShown<QFileDialog>(Form.get(), [path, &question](QFileDialog* dialog) {
+        WhenShown<QMessageBox>(dialog->parentWidget(), [&question](QMessageBox* box) {
+            question = box->objectName();
+            box->button(QMessageBox::No)->click();
+        });
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Form->Commands().Art().Export();
+    QCOMPARE(question, QStringLiteral("ReplaceQuestion"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), exported);
 }
 
 void ArtViewTest::exportLeavesTheArtAndThePalettesFileWhole_data()
 {
     QTest::addColumn<QString>("target");
-    QTest::newRow("the art") << "sprites.png";
+    QTest::addColumn<bool>("paletteExport");
+    QTest::newRow("the art") << "sprites.png" << false;
 #ifndef _WIN32
     // QFile::link makes a shortcut file on Windows, not a link that the system follows.
-    QTest::newRow("the art, through a link") << "link.png";
+    QTest::newRow("the art, through a link") << "link.png" << false;
 #endif
-    QTest::newRow("the palette's file") << "palette.png";
+    QTest::newRow("the palette's file") << "palette.png" << false;
+    QTest::newRow("the art, by the palette's Export") << "sprites.png" << true;
 }
 
 // The art's own file keeps the colours it was drawn in, and the file that
 // the palette was opened from keeps the palette: Export Art refuses either
-// with a message, and neither file changes.
+// with a message, before asking to replace it, and neither file changes.
+// Nor does the palette's Export replace the art.
 void ArtViewTest::exportLeavesTheArtAndThePalettesFileWhole()
 {
     QFETCH(QString, target);
+    QFETCH(bool, paletteExport);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const auto write = [&folder](const QString& name, const std::vector<std::uint8_t>& bytes) {
@@ -579,9 +605,12 @@ void ArtViewTest::exportLeavesTheArtAndThePalettesFileWhole()
     const QByteArray art = read(QStringLiteral("sprites.png")), palette = read(QStringLiteral("palette.png"));
 
     const QString path = folder.filePath(target);
-    WhenShown<QFileDialog>(Form.get(), [path](QFileDialog* dialog) {
-        // Replacing was answered yes: the question is the dialog's own.
-        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    WhenShown<QFileDialog>(Form.get(), [path, paletteExport](QFileDialog* dialog) {
+        if (paletteExport) {
+            // Replacing is answered yes: the palette's dialog asks itself.
+            dialog->setOption(QFileDialog::DontConfirmOverwrite);
+            dialog->selectNameFilter(QStringLiteral("PNG image (*.png)"));
+        }
         dialog->selectFile(path);
         static_cast<QDialog*>(dialog)->accept();
     });
@@ -594,7 +623,10 @@ void ArtViewTest::exportLeavesTheArtAndThePalettesFileWhole()
     };
     // The refusal comes once the file dialog has gone.
     QTimer::singleShot(0, this, answerRefusal);
-    Form->Commands().Art().Export();
+    if (paletteExport)
+        Form->Commands().Files().Export();
+    else
+        Form->Commands().Art().Export();
     QVERIFY2(refusal.startsWith(QStringLiteral("Nothing was exported to ") + QDir::toNativeSeparators(path)),
              qPrintable(refusal));
     QCOMPARE(read(QStringLiteral("sprites.png")), art);
