@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QScreen>
 
-#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 
@@ -15,6 +14,7 @@
 #include "palette_files/file_output.h"
 #include "palette_files/import_messages.h"
 #include "ui/art_view.h"
+#include "ui/beside_placement.h"
 #include "ui/file_name.h"
 #include "ui/form1.h"
 #include "ui/message_box.h"
@@ -98,14 +98,15 @@ void ArtCommands::ShowArt(const ArtImage& art, const QString& path)
         // Laid out first, so that the room around the art is known.
         Shown->adjustSize();
         Shown->resize(Shown->FittingSize());
-        // Beside the main window, where the screen has room for it.
-        const QRect main = Window.frameGeometry();
         if (const QScreen* screen = Window.screen()) {
-            const QRect room = screen->availableGeometry();
-            QPoint at(main.right() + 1, main.top());
-            if (at.x() + Shown->width() > room.right())
-                at.setX(std::max(room.left(), room.right() - Shown->width()));
-            Shown->move(at);
+            // Beside the main window, never over it while a side has room.
+            // The art's window will have the main window's frame.
+            const QRect main = Window.frameGeometry();
+            const QSize frame = main.size() - Window.geometry().size();
+            const QRect place = PlaceBeside(main, Shown->size() + frame, Shown->minimumSizeHint() + frame,
+                                            screen->availableGeometry());
+            Shown->resize(place.size() - frame);
+            Shown->move(place.topLeft());
         }
     }
     Shown->show();

@@ -20,6 +20,7 @@
 #include "ui/art_commands.h"
 #include "ui/file_name.h"
 #include "ui/form1.h"
+#include "ui/once_exposed.h"
 #include "ui/palette_commands.h"
 #include "ui/palette_file_commands.h"
 #include "ui/qt_options.h"
@@ -166,7 +167,9 @@ int VarnelMain(int argc, char* argv[])
     window.show();
     if (!arguments.isEmpty())
         window.Commands().Files().OpenFile(arguments.constFirst(), MissingFile::Reported);
+    // Beside the main window once the window manager has placed it, rather
+    // than over it, where the main window would stand if not yet placed.
     if (art)
-        window.Commands().Art().OpenFile(*art);
+        WhenFirstExposed(window, [&window, image = *art] { window.Commands().Art().OpenFile(image); });
     return QApplication::exec();
 }

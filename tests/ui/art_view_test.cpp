@@ -37,6 +37,7 @@
 #include "ui/art_commands.h"
 #include "ui/art_view.h"
 #include "ui/bank_view.h"
+#include "ui/beside_placement.h"
 #include "ui/form1.h"
 #include "ui/palette_commands.h"
 #include "ui/palette_file_commands.h"
@@ -108,6 +109,8 @@ private slots:
     void exportLeavesTheArtAndThePalettesFileWhole();
     void hardwareLightRecolours();
     void fileDroppedOnTheViewOpensAsArt();
+    void artWindowStandsBesideTheMainWindow_data();
+    void artWindowStandsBesideTheMainWindow();
 
 private:
     ArtView& View() const
@@ -681,6 +684,29 @@ void ArtViewTest::fileDroppedOnTheViewOpensAsArt()
     QVERIFY(drop.isAccepted());
     QTRY_COMPARE(Canvas().Art().Indices, tiles.Indices);
     QCOMPARE(View().windowTitle(), QStringLiteral("tiles.png \u2013 Varnel"));
+}
+
+void ArtViewTest::artWindowStandsBesideTheMainWindow_data()
+{
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QRect>("placed");
+    // On a screen of 1600 x 1000, an art window that wants 800 x 600 and
+    // needs at least 300 x 200.
+    QTest::newRow("room on the right") << QRect(0, 0, 600, 300) << QRect(600, 0, 800, 600);
+    QTest::newRow("room on the left only") << QRect(1000, 100, 600, 300) << QRect(200, 100, 800, 600);
+    QTest::newRow("more of it below than on the right") << QRect(0, 0, 900, 300) << QRect(0, 300, 800, 600);
+    QTest::newRow("centred low, more of it above") << QRect(400, 500, 800, 300) << QRect(400, 0, 800, 500);
+    QTest::newRow("held within the screen") << QRect(1000, 800, 600, 100) << QRect(200, 400, 800, 600);
+    QTest::newRow("no side has room") << QRect(0, 0, 1600, 900) << QRect(800, 0, 800, 600);
+}
+
+// Never over the main window while a side of it has room; made smaller to
+// fit there, and on the screen.
+void ArtViewTest::artWindowStandsBesideTheMainWindow()
+{
+    QFETCH(QRect, main);
+    QFETCH(QRect, placed);
+    QCOMPARE(PlaceBeside(main, QSize(800, 600), QSize(300, 200), QRect(0, 0, 1600, 1000)), placed);
 }
 
 #include "art_view_test.moc"
