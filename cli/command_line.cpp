@@ -232,6 +232,9 @@ Command ParseCommandLine(int argc, char* argv[])
             choices.push_back(option);
             break;
         case RampOption:
+            // One ramp a run: a second would be taken for both.
+            if (conversion.Ramp)
+                return UsageError{"--ramp is given twice; one range a run"};
             conversion.Ramp = RampEndsNamed(optarg);
             if (!conversion.Ramp)
                 return UsageError{"invalid entries '" + std::string(optarg)

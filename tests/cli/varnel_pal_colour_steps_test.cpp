@@ -185,6 +185,7 @@ TEST(VarnelPalColourSteps, BadRampsAndFadesAreUsageErrors)
         {{"--ramp", "7", arne}, badRamp("7")},
         {{"--ramp=", arne}, badRamp("")},
         {{"--ramp=1-5", "--list", arne}, "--list takes no option but --from, not --ramp"},
+        {{"--ramp=1-15", "--ramp=2-9", arne}, "--ramp is given twice; one range a run"},
         {{"--fade=black", arne}, "--fade needs --steps"},
         {{"--steps=4", arne}, "--steps needs --fade"},
         {{"--fade=grey", "--steps=4", arne}, badTarget},
