@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "core/palette_editor.h"
 #include "ui/art_canvas.h"
@@ -60,7 +61,27 @@ ArtView::ArtView(const PaletteEditor& editor, QWidget* parent)
         Scroll->ensureVisible(area.center().x(), area.center().y(), area.width() + 8, area.height() + 8);
     });
     connect(PerRow, &QCheckBox::toggled, this, &ArtView::ColoursChanged);
+    // Ctrl and the wheel zoom, as in paint programs, over the art and
+    // around it; the wheel alone scrolls.
+    Pixels->installEventFilter(this);
+    Scroll->viewport()->installEventFilter(this);
     connect(ExportButton, &QPushButton::clicked, this, &ArtView::ExportRequested);
+}
+
+bool ArtView::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched != Pixels && watched != Scroll->viewport()) || event->type() != QEvent::Wheel)
+        return QWidget::eventFilter(watched, event);
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    if (!(wheel->modifiers() & Qt::ControlModifier))
+        return false;
+    constexpr int Step = QWheelEvent::DefaultDeltasPerStep;
+    WheelTurn += wheel->angleDelta().y();
+    const int steps = WheelTurn / Step;
+    WheelTurn -= steps * Step;
+    if (steps != 0)
+        Pixels->SetZoom(Pixels->Zoom() + steps);
+    return true;
 }
 
 void ArtView::CreateActions()

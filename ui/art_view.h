@@ -53,6 +53,7 @@ signals:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateActions();
@@ -68,4 +69,7 @@ private:
     QPushButton* ExportButton;
     Light Shown = Light::Preview;
     bool Stale = true;
+    // A wheel's turn toward the next zoom step, in eighths of a degree:
+    // a touchpad sends a step in many small parts.
+    int WheelTurn = 0;
 };

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QTest>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -371,6 +372,25 @@ void ArtViewTest::zoomKeys()
     for (int i = 0; i < 10; ++i)
         QTest::keyClick(&Canvas(), Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(Canvas().Zoom(), ArtCanvas::MinZoom);
+
+    // Ctrl and the wheel over the art zoom too, a touchpad's small parts of
+    // a step added up; the wheel alone scrolls.
+    const auto turn = [this](int eighths, Qt::KeyboardModifiers modifiers) {
+        const QPointF at(10, 10);
+        QWheelEvent wheel(at, Canvas().mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&Canvas(), &wheel);
+    };
+    turn(120, Qt::ControlModifier);
+    QCOMPARE(Canvas().Zoom(), 2);
+    turn(60, Qt::ControlModifier);
+    QCOMPARE(Canvas().Zoom(), 2);
+    turn(60, Qt::ControlModifier);
+    QCOMPARE(Canvas().Zoom(), 3);
+    turn(-240, Qt::ControlModifier);
+    QCOMPARE(Canvas().Zoom(), 1);
+    turn(-120, {});
+    QCOMPARE(Canvas().Zoom(), 1);
 
     QTest::keyClick(&Canvas(), Qt::Key_Equal, Qt::ControlModifier);
     QTest::keyClick(&Canvas(), Qt::Key_Equal, Qt::ControlModifier);
