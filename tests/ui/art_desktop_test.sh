@@ -97,13 +97,7 @@ menu_shown() {
 # A screen wide enough for both windows side by side: a grab of a covered
 # window would show the window over it.
 start_x_server 1600x900
-openbox --sm-disable >/dev/null 2>&1 &
-window_manager=$!
-at_exit 'kill "$window_manager" 2>/dev/null'
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
+start_window_manager
 cd "$folder"
 export XDG_CONFIG_HOME=$folder/config
 
