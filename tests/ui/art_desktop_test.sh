@@ -20,14 +20,23 @@ folder=$(mktemp -d)
 at_exit 'rm -rf "$folder"'
 "${art_pixels[@]}" write "$folder"
 
+# The waits below are for ten seconds by the clock, however slowly a
+# loaded machine runs each try; what passes takes a fraction of that.
+patience=10
+
 # activate WINDOW: waits until the window manager has given it the keys.
 activate() {
-    for _ in $(seq 100); do
+    local until=$((SECONDS + patience))
+    while :; do
         xdotool windowactivate "$1" 2>/dev/null || true
         [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+        [ "$SECONDS" -lt "$until" ] || break
         sleep 0.05
     done
-    echo "window $1 did not become active" >&2
+    local active
+    active=$(xdotool getactivewindow 2>/dev/null || true)
+    echo "the window \"$(xdotool getwindowname "$1" 2>/dev/null)\" did not become active; \"$(
+        xdotool getwindowname "$active" 2>/dev/null)\" ($active) stayed so" >&2
     exit 1
 }
 
@@ -35,8 +44,8 @@ activate() {
 # waits for the art's window to show the art so; sets ART_X and ART_Y to the
 # art's corner in the window.
 art_shows() {
-    local found="" status
-    for _ in $(seq 30); do
+    local found="" status until=$((SECONDS + patience))
+    while :; do
         "$x_window" grab "$art_window" "$grab" >/dev/null
         status=0
         found=$("${art_pixels[@]}" "${@:6}" find "$grab" "$1" "$2" "$3" "$4") || status=$?
@@ -46,6 +55,7 @@ art_shows() {
         fi
         # Only a grab without the art is worth another look.
         [ "$status" = 3 ] || exit 1
+        [ "$SECONDS" -lt "$until" ] || break
         sleep 0.1
     done
     echo "$5: $found (the grab is in $grab)" >&2
@@ -61,10 +71,11 @@ main_pixel() { "$x_window" grab "$VARNEL_WINDOW" "$grab" "$1" "$2"; }
 
 # expect WHAT COMMAND EXPECTED: waits for the output of COMMAND to be EXPECTED.
 expect() {
-    local what=$1 command=$2 expected=$3 got=""
-    for _ in $(seq 50); do
+    local what=$1 command=$2 expected=$3 got="" until=$((SECONDS + patience))
+    while :; do
         got=$(eval "$command")
         [ "$got" = "$expected" ] && return 0
+        [ "$SECONDS" -lt "$until" ] || break
         sleep 0.1
     done
     echo "$what: $got, not $expected" >&2
