@@ -33,7 +33,7 @@ start_x_server() {
     X_SESSION_RUNTIME_DIR=$(mktemp -d)
     at_exit 'rm -rf "$X_SESSION_RUNTIME_DIR"'
     local display_file=$X_SESSION_RUNTIME_DIR/display
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$display_file" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
     X_SERVER_PID=$!
     at_exit 'kill "$X_SERVER_PID" 2>/dev/null'
     for _ in $(seq 200); do
