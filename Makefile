@@ -58,7 +58,8 @@ test-package:
 	ctest --test-dir build --output-on-failure -L package
 
 # The tests that need more of a desktop than make test's: a screen reader's
-# AT-SPI bus and the font setting of qt6ct. They use make test's build.
+# AT-SPI bus, the font setting of qt6ct, and the clipboard read with xclip
+# beside the art view. They use make test's build.
 test-desktop:
 	scripts/install-deps.sh desktop
 	$(CONFIGURE) build $(TEST_CONFIG)

@@ -23,8 +23,10 @@ case "${1:-}" in
   package) wanted=("${build[@]}" "${package[@]}") ;;
   test) wanted=("${tests[@]}") ;;
   # The desktop tests: the window as a screen reader sees it, over AT-SPI on a
-  # private session bus, and at the font that a user sets with qt6ct.
-  desktop) wanted=("${tests[@]}" openbox x11-utils dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 qt6ct) ;;
+  # private session bus, and at the font that a user sets with qt6ct; xclip
+  # reads what a field copies.
+  desktop) wanted=("${tests[@]}" openbox x11-utils dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 qt6ct
+                   xclip) ;;
   fuzz) wanted=(cmake make clang libclang-rt-14-dev libpng-dev) ;;
   windows) wanted=("${windows[@]}") ;;
   *) echo "usage: $0 run|test|desktop|package|fuzz|windows" >&2; exit 2 ;;

@@ -3,6 +3,9 @@
 #   that sources this file sets its own cleanup this way, not with trap.
 # start_x_server [WIDTHxHEIGHT]: starts Xvfb on a free display, with a screen
 #   of 1024x768 or the size given, and exports DISPLAY.
+# start_window_manager: starts openbox on the display and waits until it
+#   manages windows, as a desktop's would; a window raised or activated
+#   before then is not.
 # start_screen_reader_bus: starts a session bus of the script's own and the
 #   AT-SPI bus on it, and tells programs that a screen reader is listening,
 #   as Orca does; exports DBUS_SESSION_BUS_ADDRESS. Needs start_x_server first.
@@ -32,7 +35,7 @@ start_x_server() {
     X_SESSION_RUNTIME_DIR=$(mktemp -d)
     at_exit 'rm -rf "$X_SESSION_RUNTIME_DIR"'
     local display_file=$X_SESSION_RUNTIME_DIR/display
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$display_file" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
     X_SERVER_PID=$!
     at_exit 'kill "$X_SERVER_PID" 2>/dev/null'
     for _ in $(seq 200); do
@@ -43,6 +46,22 @@ start_x_server() {
     export DISPLAY=":$(head -n 1 "$display_file")"
     rm -f "$display_file"
     export XDG_RUNTIME_DIR=$X_SESSION_RUNTIME_DIR
+}
+
+start_window_manager() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    X_SESSION_WM_PID=$!
+    at_exit 'kill "$X_SESSION_WM_PID" 2>/dev/null'
+    # On a loaded machine it may take seconds to start: waited for by the
+    # clock, not by a count of tries.
+    local until=$((SECONDS + 30))
+    while [ "$SECONDS" -lt "$until" ]; do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$X_SESSION_WM_PID" 2>/dev/null || { echo "the window manager ended at its start" >&2; return 1; }
+        sleep 0.05
+    done
+    echo "the window manager did not start" >&2
+    return 1
 }
 
 start_screen_reader_bus() {

@@ -59,13 +59,7 @@ wait_gone() {
 }
 
 start_x_server
-openbox --sm-disable >/dev/null 2>&1 &
-window_manager=$!
-at_exit 'kill "$window_manager" 2>/dev/null'
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
+start_window_manager
 # The dialogs open in the folder, so that only names are typed: a path typed
 # fast races the dialog's completion. Qt's settings stay in the folder too.
 cd "$folder"
