@@ -101,8 +101,10 @@ void ArtCommands::ShowArt(const ArtImage& art, const QString& path)
         if (const QScreen* screen = Window.screen()) {
             // Beside the main window, never over it while a side has room.
             // The art's window will have the main window's frame.
-            const QRect main = Window.frameGeometry();
-            const QSize frame = main.size() - Window.geometry().size();
+            // The main window's size as it was last set: the geometry
+            // takes it only once the window system has applied it.
+            const QSize frame = Window.frameGeometry().size() - Window.geometry().size();
+            const QRect main(Window.frameGeometry().topLeft(), Window.minimumSize().expandedTo(Window.size()) + frame);
             const QRect place = PlaceBeside(main, Shown->size() + frame, Shown->minimumSizeHint() + frame,
                                             screen->availableGeometry());
             Shown->resize(place.size() - frame);
