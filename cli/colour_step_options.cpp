@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "cli/count_names.h"
 #include "palette_files/palette_names.h"
 
 namespace {
@@ -37,16 +38,9 @@ std::optional<FadeTarget> FadeTargetNamed(std::string_view text)
         return FadeTarget{FadeTo::Black};
     if (text == "white")
         return FadeTarget{FadeTo::White};
-    int base = 10;
-    if (text.starts_with("0x") || text.starts_with("0X")) {
-        text.remove_prefix(2);
-        base = 16;
-    }
-    std::size_t palette = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), palette, base);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return FadeTarget{FadeTo::Palette, palette};
+    if (const std::optional<std::size_t> palette = CountNamed(text, true))
+        return FadeTarget{FadeTo::Palette, *palette};
+    return std::nullopt;
 }
 
 std::optional<int> FadeStepsNamed(std::string_view text)

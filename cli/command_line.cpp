@@ -1,10 +1,10 @@
 #include "cli/command_line.h"
 
-#include <charconv>
 #include <getopt.h>
 #include <utility>
 #include <vector>
 
+#include "cli/count_names.h"
 #include "palette_files/format_table.h"
 
 namespace {
@@ -70,21 +70,6 @@ std::string NamesOf(Formats formats)
         names += (names.empty() ? "" : ", ") + std::string(row->Name);
     }
     return names;
-}
-
-// Decimal digits, or with hexadecimal, 0x and hexadecimal digits.
-std::optional<std::size_t> CountNamed(std::string_view text, bool hexadecimal = false)
-{
-    int base = 10;
-    if (hexadecimal && (text.starts_with("0x") || text.starts_with("0X"))) {
-        text.remove_prefix(2);
-        base = 16;
-    }
-    std::size_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
 }
 
 bool TakesArgument(int option)
