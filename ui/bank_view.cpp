@@ -14,17 +14,12 @@
 
 #include "ui/accessible_factory.h"
 #include "ui/bank_accessible.h"
+#include "ui/palette_number.h"
 #include "ui/twip_layout.h"
 
 namespace {
 
 const QRgb Black = qRgb(0, 0, 0);
-
-// "$05": palettes are numbered in hexadecimal, as the hardware numbers them.
-QString HexNumber(int palette)
-{
-    return QLatin1Char('$') + QString::number(palette, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-}
 
 // The design font whatever the user's, as the strip's digits: drawn in bank
 // units, it grows with the painter's scale alone.
@@ -154,7 +149,7 @@ QString BankView::Label(int palette) const
 
 QString BankView::RowName(int palette) const
 {
-    const QString name = QStringLiteral("Palette %1 (%2)").arg(palette).arg(HexNumber(palette));
+    const QString name = PaletteName(palette);
     const QString label = Label(palette);
     return label.isEmpty() ? name : name + QStringLiteral(", ") + label;
 }

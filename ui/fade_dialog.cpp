@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/colour_word.h"
+#include "ui/palette_number.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ FadeDialog::FadeDialog(QWidget* parent, const PaletteBank& bank, int current,
         if (palette == current)
             continue;
         const QString name = label(palette);
-        Targets->addItem(name.isEmpty() ? QStringLiteral("Palette %1").arg(palette)
-                                        : QStringLiteral("Palette %1, %2").arg(palette).arg(name),
+        Targets->addItem(name.isEmpty() ? PaletteName(palette) : PaletteName(palette) + QStringLiteral(", ") + name,
                          palette);
     }
     Steps->setObjectName(QStringLiteral("FadeSteps"));

@@ -141,10 +141,13 @@ private:
         QVERIFY(Form->OpenDocument(bank, labels));
     }
     // Answers the fade's dialog with the target at that row and steps.
-    void AnswerFade(int targetRow, int steps, QString* okText = nullptr)
+    void AnswerFade(int targetRow, int steps, QString* okText = nullptr, QString* targetText = nullptr)
     {
         WhenShown<FadeDialog>(Form.get(), [=](FadeDialog* dialog) {
-            dialog->findChild<QComboBox*>(QStringLiteral("FadeTarget"))->setCurrentIndex(targetRow);
+            auto* targets = dialog->findChild<QComboBox*>(QStringLiteral("FadeTarget"));
+            targets->setCurrentIndex(targetRow);
+            if (targetText)
+                *targetText = targets->currentText();
             dialog->findChild<QSpinBox*>(QStringLiteral("FadeSteps"))->setValue(steps);
             QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
             if (okText)
@@ -398,8 +401,14 @@ void ColourStepsWindowTest::fadeAddsItsStepsAfterTheCurrentPalette()
                                 : targetPalette == -2 ? SolidColours(PackColour(255, 255, 255))
                                                       : PreviewColoursOf(bank[static_cast<std::size_t>(targetPalette)]);
     const std::vector<Palette> faded = FadedPalettes(bank[1], target, steps);
-    AnswerFade(row, steps);
+    QString targetText;
+    AnswerFade(row, steps, nullptr, &targetText);
     Trigger(QStringLiteral("Fade\u2026"));
+    // A palette is named as the bank numbers it too.
+    const QString expectedTarget = targetPalette == -1   ? QStringLiteral("Black")
+                                   : targetPalette == -2 ? QStringLiteral("White")
+                                                         : QStringLiteral("Palette 2 ($02), pal2");
+    QCOMPARE(targetText, expectedTarget);
     auto* view = Control<BankView>("Bank");
     QCOMPARE(view->Rows(), 3 + steps);
     QCOMPARE(Words(), ListedWordsOf(bank[1]));
