@@ -699,29 +699,35 @@ void ArtViewTest::exportLeavesTheArtAndThePalettesFileWhole()
 
     const QString path = folder.filePath(target);
     WhenShown<QFileDialog>(Form.get(), [path, paletteExport](QFileDialog* dialog) {
-        if (paletteExport) {
-            // Replacing is answered yes: the palette's dialog asks itself.
-            dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        if (paletteExport)
             dialog->selectNameFilter(QStringLiteral("PNG image (*.png)"));
-        }
         dialog->selectFile(path);
         static_cast<QDialog*>(dialog)->accept();
     });
-    QString refusal;
-    const auto answerRefusal = [this, &refusal] {
-        WhenShown<QMessageBox>(Form.get(), [&refusal](QMessageBox* box) {
-            refusal = box->text();
+    // Every box told, from the file dialog's or after it; a question to
+    // replace the file is answered yes.
+    QStringList told;
+    QTimer answer;
+    answer.callOnTimeout([&told] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        told << box->text();
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+            yes->click();
+        else
             box->accept();
-        });
-    };
-    // The refusal comes once the file dialog has gone.
-    QTimer::singleShot(0, this, answerRefusal);
+    });
+    answer.start(5);
     if (paletteExport)
         Form->Commands().Files().Export();
     else
         Form->Commands().Art().Export();
-    QVERIFY2(refusal.startsWith(QStringLiteral("Nothing was exported to ") + QDir::toNativeSeparators(path)),
-             qPrintable(refusal));
+    answer.stop();
+    // The refusal alone: no question to replace a file that is then kept.
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.constFirst().startsWith(QStringLiteral("Nothing was exported to ") + QDir::toNativeSeparators(path)),
+             qPrintable(told.constFirst()));
     QCOMPARE(read(QStringLiteral("sprites.png")), art);
     QCOMPARE(read(QStringLiteral("palette.png")), palette);
 }
