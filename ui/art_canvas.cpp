@@ -21,6 +21,15 @@ constexpr QRgb CheckerDark = qRgb(0x99, 0x99, 0x99);
 // The rows of the widget composed at a time.
 constexpr int FrameRows = 128;
 
+// The widget's pixel at the centre of a device pixel, on one axis, for a
+// widget that starts at offset on the device, scaled by scale. A centre on
+// the line between two pixels is the first one's, as Qt gives a device
+// pixel halved by a widget's edge to the widget before the edge.
+int WidgetPixelAt(int device, qreal scale, qreal offset)
+{
+    return static_cast<int>(std::ceil((device + 0.5 - offset) / scale)) - 1;
+}
+
 }  // namespace
 
 ArtCanvas::ArtCanvas(QWidget* parent)
@@ -76,18 +85,21 @@ QSize ArtCanvas::sizeHint() const
 
 std::optional<QPoint> ArtCanvas::PixelAt(QPointF position) const
 {
-    // A device pixel shows the art's pixel found at its centre, so the
-    // pointer's device pixel is read at its centre too, as the strip reads
-    // it; rounded to a whole window pixel, 14.5 at 3x would be pixel 5 on a
-    // screen scaled by 2, where pixel 4 is drawn.
+    // A device pixel shows the art's pixel found at its centre (see
+    // ComposeFrame), so the pointer's device pixel is read at its centre
+    // too. The device pixels are the window's: on a screen scaled by 1.25 a
+    // widget can start inside one of them.
     const qreal ratio = devicePixelRatioF();
-    const auto pixelOf = [this, ratio](qreal at) {
-        return std::floor((std::floor(at * ratio) + 0.5) / ratio / PixelSize);
+    const QPointF origin = mapTo(window(), QPointF(0, 0));
+    const auto pixelOf = [this, ratio](qreal at, qreal from) {
+        const int device = static_cast<int>(std::floor((at + from) * ratio));
+        const int widget = WidgetPixelAt(device, ratio, from * ratio);
+        return widget < 0 ? -1 : widget / PixelSize;
     };
-    const qreal x = pixelOf(position.x()), y = pixelOf(position.y());
+    const int x = pixelOf(position.x(), origin.x()), y = pixelOf(position.y(), origin.y());
     if (!(x >= 0 && y >= 0 && x < Shown.Width && y < Shown.Height))
         return std::nullopt;
-    return QPoint(static_cast<int>(x), static_cast<int>(y));
+    return QPoint(x, y);
 }
 
 QRect ArtCanvas::AreaOf(QPoint pixel) const
@@ -123,7 +135,7 @@ void ArtCanvas::FollowPointer()
         SetHovered(PixelAt(mapFromGlobal(PointerAt)));
 }
 
-void ArtCanvas::ComposeFrame(QRect area)
+void ArtCanvas::ComposeFrame(QRect area, const QTransform& toDevice)
 {
     if (Frame.width() < area.width() || Frame.height() < area.height())
         Frame = QImage(area.size().expandedTo(Frame.size()), QImage::Format_RGB32);
@@ -131,30 +143,36 @@ void ArtCanvas::ComposeFrame(QRect area)
     const int imageHeight = Image.isNull() ? 0 : Image.height();
     const QList<QRgb> table = Image.colorTable();
     const QRgb* colours = table.constData();
+    // The art's column and the checkerboard's of each device column.
+    ColumnArt.resize(static_cast<std::size_t>(area.width()));
+    ColumnChecker.resize(static_cast<std::size_t>(area.width()));
+    for (int column = 0; column < area.width(); ++column) {
+        const int x = WidgetPixelAt(area.left() + column, toDevice.m11(), toDevice.dx());
+        ColumnArt[static_cast<std::size_t>(column)] = x >= 0 && x / PixelSize < imageWidth ? x / PixelSize : -1;
+        ColumnChecker[static_cast<std::size_t>(column)] = (std::abs(x) / CheckerSquare) % 2;
+    }
+    int previousArtRow = -2;
+    int previousCheckerRow = -1;
     for (int row = 0; row < area.height(); ++row) {
-        const int y = area.top() + row;
+        const int y = WidgetPixelAt(area.top() + row, toDevice.m22(), toDevice.dy());
+        const int artRow = y >= 0 && y / PixelSize < imageHeight ? y / PixelSize : -1;
+        const int checkerRow = (std::abs(y) / CheckerSquare) % 2;
         auto* out = reinterpret_cast<QRgb*>(Frame.scanLine(row));
-        // A row of the widget is the one above it while both the art's row
-        // and the checkerboard's row stay the same.
-        if (row > 0 && y % PixelSize != 0 && y % CheckerSquare != 0) {
+        // A row is the one above it while both the art's row and the
+        // checkerboard's row stay the same.
+        if (artRow == previousArtRow && checkerRow == previousCheckerRow) {
             std::memcpy(out, Frame.constScanLine(row - 1), static_cast<std::size_t>(area.width()) * sizeof(QRgb));
             continue;
         }
-        const int artRow = y / PixelSize;
-        const uchar* indices = artRow < imageHeight ? Image.constScanLine(artRow) : nullptr;
-        const int checkerRow = (y / CheckerSquare) % 2;
-        int x = area.left();
-        int artColumn = x / PixelSize;
-        int leftInPixel = PixelSize - x % PixelSize;
-        for (int column = 0; column < area.width(); ++column, ++x) {
-            const QRgb colour = indices && artColumn < imageWidth ? colours[indices[artColumn]] : 0;
+        previousArtRow = artRow;
+        previousCheckerRow = checkerRow;
+        const uchar* indices = artRow >= 0 ? Image.constScanLine(artRow) : nullptr;
+        for (int column = 0; column < area.width(); ++column) {
+            const int artColumn = ColumnArt[static_cast<std::size_t>(column)];
+            const QRgb colour = indices && artColumn >= 0 ? colours[indices[artColumn]] : 0;
             out[column] = qAlpha(colour) != 0 ? colour
-                          : (x / CheckerSquare) % 2 != checkerRow ? CheckerDark
-                                                                   : CheckerLight;
-            if (--leftInPixel == 0) {
-                ++artColumn;
-                leftInPixel = PixelSize;
-            }
+                          : ColumnChecker[static_cast<std::size_t>(column)] != checkerRow ? CheckerDark
+                                                                                          : CheckerLight;
         }
     }
 }
@@ -162,18 +180,26 @@ void ArtCanvas::ComposeFrame(QRect area)
 void ArtCanvas::paintEvent(QPaintEvent* event)
 {
     emit AboutToPaint();
-    const QRect exposed = event->rect();
-    // The art and the checkerboard are composed here at the widget's size
-    // and copied without blending: a scaled, blended draw of the art over a
-    // textured fill costs two to three times as much.
+    // The art and the checkerboard are composed here in the device's own
+    // pixels, each the widget's pixel at its centre, and copied without
+    // blending or scaling: a scaled, blended draw of the art over a textured
+    // fill costs two to three times as much, and on a screen scaled by 1.25
+    // or 1.5 it draws some pixels a device pixel wider than the pointer
+    // finds them.
     QPainter painter(this);
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale)
+        return;  // never for a widget on a screen or in a grab
+    const QRect exposed = toDevice.mapRect(QRectF(event->rect())).toAlignedRect();
+    painter.setWorldTransform(toDevice.inverted());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     // In bands, so that the frame stays small whatever the zoom and size.
     for (int top = exposed.top(); top <= exposed.bottom(); top += FrameRows) {
         const QRect band(exposed.left(), top, exposed.width(), std::min(FrameRows, exposed.bottom() + 1 - top));
-        ComposeFrame(band);
+        ComposeFrame(band, toDevice);
         painter.drawImage(band.topLeft(), Frame, QRect(QPoint(0, 0), band.size()));
     }
+    painter.setWorldTransform(QTransform());
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (hasFocus() && Shown.Width > 0) {
         // Black inside white, seen on any colour.

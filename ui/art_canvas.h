@@ -3,9 +3,11 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
+#include <QTransform>
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 #include "palette_files/art_file.h"
 
@@ -67,8 +69,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // The exposed part of the widget into Frame's top left corner.
-    void ComposeFrame(QRect area);
+    // The exposed device pixels in area into Frame's top left corner, with
+    // the widget's place and scale on the device.
+    void ComposeFrame(QRect area, const QTransform& toDevice);
     void SetHovered(std::optional<QPoint> pixel);
     // The art moved or grew under a pointer that stayed: the pixel under it
     // is another.
@@ -79,6 +82,10 @@ private:
     QImage Image;
     // Where each paint composes its pixels, a band of rows at a time.
     QImage Frame;
+    // For each column of the frame, the art's column (-1 for none) and the
+    // checkerboard's column (0 or 1).
+    std::vector<int> ColumnArt;
+    std::vector<int> ColumnChecker;
     int PixelSize = 3;
     QPoint Cursor;
     std::optional<QPoint> Hovered;

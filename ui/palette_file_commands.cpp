@@ -190,12 +190,8 @@ void PaletteFileCommands::ExportBank(const PaletteBank& bank, const QString& tit
     // The dialog adds the ending only to a name with none: "level.1" and
     // "mypal.hex" would be a GIMP palette under a name that no one reads so.
     const QString ending = QLatin1Char('.') + EndingAdded(format);
-    if (!path->endsWith(ending, Qt::CaseInsensitive)) {
+    if (!path->endsWith(ending, Qt::CaseInsensitive))
         *path += ending;
-        // The dialog asked only about the name as typed.
-        if (QFileInfo::exists(*path) && !AskToReplace(*path))
-            return;
-    }
     // The art shown keeps its pixels: a palette's PNG would replace them.
     if (Window.Commands().Art().IsArtFile(LinkTargetOf(FileNameOf(*path)))) {
         Window.ShowMessage(QStringLiteral("Nothing was exported to %1: it is the art that is open, which the "
@@ -217,6 +213,9 @@ void PaletteFileCommands::ExportBank(const PaletteBank& bank, const QString& tit
                            MessageIcon::Warning);
         return;
     }
+    // Asked here, once the files and banks that are never written are refused.
+    if (QFileInfo::exists(*path) && !AskToReplace(*path))
+        return;
     // Through a link, into the file it leads to, as Save writes.
     const std::string reason =
         ReplaceWholeFile(LinkTargetOf(FileNameOf(*path)), *written.Bytes, ReadOnlyFile::Refused);
@@ -303,6 +302,9 @@ std::optional<QString> PaletteFileCommands::AskSaveName(const QString& title,
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(EndingAdded(formats.front()));
+    // An export asks to replace a file itself, after its refusals.
+    if (chosenFormat)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &formats, formatOf](const QString& filter) {
         dialog.setDefaultSuffix(EndingAdded(formats[formatOf(filter)]));
     });

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QMessageBox>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -103,6 +104,8 @@ private slots:
     void statusTellsThePixelUnderThePointerAfterZoomAndScroll();
     void pointerBetweenWholePixelsTakesThePixelItIsOver_data();
     void pointerBetweenWholePixelsTakesThePixelItIsOver();
+    void pointerPicksThePixelDrawnUnderIt_data();
+    void pointerPicksThePixelDrawnUnderIt();
     void secondOpenReplacesTheArtAndCloseClosesOnlyIt();
     void notIndexedPngIsRefusedWithAMessage();
     void exportWritesTheShownColours();
@@ -487,6 +490,73 @@ void ArtViewTest::pointerBetweenWholePixelsTakesThePixelItIsOver()
     QVERIFY(!Canvas().HoveredPixel());
 }
 
+void ArtViewTest::pointerPicksThePixelDrawnUnderIt_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QPoint>("scrolled");
+    for (int zoom = 1; zoom <= 8; ++zoom)
+        QTest::addRow("%dx", zoom) << zoom << QPoint();
+    QTest::newRow("3x, scrolled by odd amounts") << 3 << QPoint(7, 5);
+    QTest::newRow("5x, scrolled by odd amounts") << 5 << QPoint(13, 3);
+}
+
+// On the window's own device pixels, as the screen shows them: the pointer
+// over any device pixel picks the art's pixel drawn there, and the cursor's
+// outline goes with the focus. The window's tests also run on screens
+// scaled by 1.25 and 1.5, where the canvas starts inside a device pixel.
+void ArtViewTest::pointerPicksThePixelDrawnUnderIt()
+{
+    QFETCH(int, zoom);
+    QFETCH(QPoint, scrolled);
+    // Next to each other, indices that differ, in all eight directions.
+    constexpr int side = 40;
+    ArtImage art;
+    art.Width = side;
+    art.Height = side;
+    art.TableSize = 16;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            art.Indices.push_back(static_cast<std::uint8_t>(1 + (x + 4 * y) % 15));
+    Show(art, zoom);
+    View().resize(300, 250);
+    QVERIFY(Activate());
+    auto* scroll = FindControl<QScrollArea>(View(), "ArtScroll");
+    scroll->horizontalScrollBar()->setValue(scrolled.x());
+    scroll->verticalScrollBar()->setValue(scrolled.y());
+    // The cursor's outline drawn and moved, then gone with the focus.
+    Canvas().setFocus();
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right}) {
+        QTest::keyClick(&Canvas(), key);
+        QTest::qWait(5);
+    }
+    Canvas().clearFocus();
+    QTest::qWait(20);
+
+    const qreal ratio = View().devicePixelRatioF();
+    const QImage shown = View().screen()->grabWindow(View().winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRectF seen(scroll->viewport()->mapTo(&View(), QPointF(0, 0)), scroll->viewport()->size());
+    const QPointF canvasAt = Canvas().mapTo(&View(), QPointF(0, 0));
+    int picked = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            // Where the window system puts a pointer on that device pixel.
+            const QPointF pointer(x / ratio, y / ratio);
+            if (!seen.contains(pointer + QPointF(0.5, 0.5) / ratio))
+                continue;
+            const std::optional<QPoint> pixel = Canvas().PixelAt(pointer - canvasAt);
+            if (!pixel)
+                continue;
+            ++picked;
+            const int index = art.Indices[static_cast<std::size_t>(pixel->y() * side + pixel->x())];
+            const QRgb expected = *ExpectedColour(index, 0, false);
+            QVERIFY2(shown.pixel(x, y) == expected,
+                     qPrintable(QStringLiteral("device pixel %1, %2 picks pixel %3, %4, drawn #%5 for #%6")
+                                    .arg(x).arg(y).arg(pixel->x()).arg(pixel->y())
+                                    .arg(shown.pixel(x, y), 6, 16).arg(expected, 6, 16)));
+        }
+    QVERIFY(picked > 1000);
+}
+
 void ArtViewTest::secondOpenReplacesTheArtAndCloseClosesOnlyIt()
 {
     Show(EveryIndex());
@@ -629,29 +699,35 @@ void ArtViewTest::exportLeavesTheArtAndThePalettesFileWhole()
 
     const QString path = folder.filePath(target);
     WhenShown<QFileDialog>(Form.get(), [path, paletteExport](QFileDialog* dialog) {
-        if (paletteExport) {
-            // Replacing is answered yes: the palette's dialog asks itself.
-            dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        if (paletteExport)
             dialog->selectNameFilter(QStringLiteral("PNG image (*.png)"));
-        }
         dialog->selectFile(path);
         static_cast<QDialog*>(dialog)->accept();
     });
-    QString refusal;
-    const auto answerRefusal = [this, &refusal] {
-        WhenShown<QMessageBox>(Form.get(), [&refusal](QMessageBox* box) {
-            refusal = box->text();
+    // Every box told, from the file dialog's or after it; a question to
+    // replace the file is answered yes.
+    QStringList told;
+    QTimer answer;
+    answer.callOnTimeout([&told] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        told << box->text();
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+            yes->click();
+        else
             box->accept();
-        });
-    };
-    // The refusal comes once the file dialog has gone.
-    QTimer::singleShot(0, this, answerRefusal);
+    });
+    answer.start(5);
     if (paletteExport)
         Form->Commands().Files().Export();
     else
         Form->Commands().Art().Export();
-    QVERIFY2(refusal.startsWith(QStringLiteral("Nothing was exported to ") + QDir::toNativeSeparators(path)),
-             qPrintable(refusal));
+    answer.stop();
+    // The refusal alone: no question to replace a file that is then kept.
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.constFirst().startsWith(QStringLiteral("Nothing was exported to ") + QDir::toNativeSeparators(path)),
+             qPrintable(told.constFirst()));
     QCOMPARE(read(QStringLiteral("sprites.png")), art);
     QCOMPARE(read(QStringLiteral("palette.png")), palette);
 }
