@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 
 #include <stdexcept>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "palette_files/import_messages.h"
 #include "ui/art_view.h"
 #include "ui/beside_placement.h"
+#include "ui/once_exposed.h"
 #include "ui/file_name.h"
 #include "ui/form1.h"
 #include "ui/message_box.h"
@@ -38,6 +40,7 @@ QString Sentence(const std::string& reason)
 ArtCommands::ArtCommands(Form1& window, PaletteEditor& editor, QObject* parent)
     : QObject(parent), Window(window), Editor(editor)
 {
+    Window.installEventFilter(this);
 }
 
 // The view goes before the editor, which it reads from.
@@ -94,26 +97,65 @@ void ArtCommands::ShowArt(const ArtImage& art, const QString& path)
     const bool opening = !Shown->isVisible();
     ArtPath = path;
     Shown->SetArt(art, path);
-    if (opening) {
-        // Laid out first, so that the room around the art is known.
+    // Laid out first, so that the room around the art is known; a new
+    // image gets the size that shows it, where the window stands.
+    if (opening)
         Shown->adjustSize();
-        Shown->resize(Shown->FittingSize());
-        if (const QScreen* screen = Window.screen()) {
-            // Beside the main window, never over it while a side has room.
-            // The art's window will have the main window's frame.
-            // The main window's size as it was last set: the geometry
-            // takes it only once the window system has applied it.
-            const QSize frame = Window.frameGeometry().size() - Window.geometry().size();
-            const QRect main(Window.frameGeometry().topLeft(), Window.minimumSize().expandedTo(Window.size()) + frame);
-            const QRect place = PlaceBeside(main, Shown->size() + frame, Shown->minimumSizeHint() + frame,
-                                            screen->availableGeometry());
-            Shown->resize(place.size() - frame);
-            Shown->move(place.topLeft());
-        }
+    Shown->resize(Shown->FittingSize());
+    if (opening) {
+        // Until it is shown, the art's window is taken to have the main
+        // window's frame; once shown, with its own, it is placed again.
+        PlaceBesideMain(Window.frameGeometry().size() - Window.geometry().size());
+    } else {
+        KeepBesideMain();
     }
     Shown->show();
     Shown->raise();
     Shown->activateWindow();
+    if (opening)
+        WhenFirstExposed(*Shown, [view = Shown, this] {
+            if (view)
+                KeepBesideMain();
+        });
+}
+
+QRect ArtCommands::MainFrame() const
+{
+    // The main window's size as it was last set: the geometry takes it
+    // only once the window system has applied it.
+    const QSize frame = Window.frameGeometry().size() - Window.geometry().size();
+    return {Window.frameGeometry().topLeft(), Window.minimumSize().expandedTo(Window.size()) + frame};
+}
+
+void ArtCommands::PlaceBesideMain(QSize frame)
+{
+    const QScreen* screen = Window.screen();
+    if (!screen)
+        return;
+    const QRect place = PlaceBeside(MainFrame(), Shown->size() + frame, Shown->minimumSizeHint() + frame,
+                                    screen->availableGeometry());
+    Shown->resize(place.size() - frame);
+    Shown->move(place.topLeft());
+}
+
+void ArtCommands::KeepBesideMain()
+{
+    const QScreen* screen = Window.screen();
+    if (!Shown || !Shown->isVisible() || !screen)
+        return;
+    const QRect art = Shown->frameGeometry();
+    if (!art.intersects(MainFrame()) && screen->availableGeometry().contains(art))
+        return;
+    PlaceBesideMain(art.size() - Shown->geometry().size());
+}
+
+bool ArtCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    // The main window grows with a bank: the art's window is not left
+    // under it. Once the main window stands where it has grown to.
+    if (watched == &Window && event->type() == QEvent::Resize && Shown)
+        QTimer::singleShot(0, this, &ArtCommands::KeepBesideMain);
+    return QObject::eventFilter(watched, event);
 }
 
 void ArtCommands::Export()
@@ -197,7 +239,8 @@ void ArtCommands::SetLight(Light light)
 
 QWidget* ArtCommands::MessageParent() const
 {
-    if (Shown)
+    // Over the window the user was in, which then has the keys again.
+    if (Shown && Shown->isActiveWindow())
         return Shown;
     return &Window;
 }

@@ -40,7 +40,17 @@ public:
     // Whether the file at target, a link's target, is the art shown.
     bool IsArtFile(const std::string& target) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Where the main window stands, or will once its size is applied.
+    QRect MainFrame() const;
+    // The art's window beside the main window, never over it while a side
+    // has room; frame is what the window system adds around it.
+    void PlaceBesideMain(QSize frame);
+    // Placed again, when it stands over the main window or off the screen.
+    void KeepBesideMain();
     void ShowRefusal(const QString& text);
     bool AskToReplace(const QString& path);
     QWidget* MessageParent() const;

@@ -1,5 +1,8 @@
 #include "ui/status_line.h"
 
+#include <QEvent>
+#include <QFontMetrics>
+
 #include "ui/accessible_factory.h"
 
 StatusLine::StatusLine(QWidget* parent)
@@ -7,6 +10,23 @@ StatusLine::StatusLine(QWidget* parent)
 {
     InstallAccessibleFactory();
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    KeepTwoLines();
+}
+
+void StatusLine::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        KeepTwoLines();
+    QLabel::changeEvent(event);
+}
+
+void StatusLine::KeepTwoLines()
+{
+    const QMargins margins = contentsMargins();
+    setFixedHeight(2 * fontMetrics().lineSpacing() + margins.top() + margins.bottom() + 2 * margin());
 }
 
 #include "moc_status_line.cpp"

@@ -115,6 +115,7 @@ private slots:
     void fileDroppedOnTheViewOpensAsArt();
     void artWindowStandsBesideTheMainWindow_data();
     void artWindowStandsBesideTheMainWindow();
+    void artWindowStaysClearOfTheMainWindowAsItGrows();
 
 private:
     ArtView& View() const
@@ -418,10 +419,11 @@ void ArtViewTest::statusTellsThePixelUnderThePointerAfterZoomAndScroll()
         for (int x = 0; x < wide.Width; ++x)
             wide.Indices.push_back(static_cast<std::uint8_t>(x + y));
     Show(wide, 3);
-    View().resize(400, 300);
-    // Clear of the main window, which would otherwise take the pointer.
-    View().move(Form->frameGeometry().topRight() + QPoint(100, 0));
     QVERIFY(Activate());
+    View().resize(400, 300);
+    // Clear of the main window, which would otherwise take the pointer: the
+    // art's window is placed beside it.
+    QVERIFY(!View().frameGeometry().intersects(Form->frameGeometry()));
     Canvas().setFocus();
     auto* status = FindControl<QLabel>(View(), "ArtStatus");
     const auto toldPixel = [status] {
@@ -803,6 +805,35 @@ void ArtViewTest::artWindowStandsBesideTheMainWindow()
     QFETCH(QRect, main);
     QFETCH(QRect, placed);
     QCOMPARE(PlaceBeside(main, QSize(800, 600), QSize(300, 200), QRect(0, 0, 1600, 1000)), placed);
+}
+
+// A bank opened after the art widens the main window: the art's window,
+// beside it, is placed again rather than left under it; a new image gets
+// the size that shows it.
+void ArtViewTest::artWindowStaysClearOfTheMainWindowAsItGrows()
+{
+    QVERIFY(Form->OpenDocument(ArtBankOf(1), {""}));
+    Show(EveryIndex());
+    QVERIFY(Activate());
+    QCoreApplication::processEvents();  // its placement once shown
+    const auto clear = [this] { return !View().frameGeometry().intersects(Form->frameGeometry()); };
+    // Right beside it, where the main window grows to.
+    View().move(Form->frameGeometry().topRight() + QPoint(1, 0));
+    QVERIFY(clear());
+    const int narrow = Form->width();
+    QVERIFY(Form->OpenDocument(ArtBankOf(BankSize), {"", "", ""}));
+    QVERIFY(Form->width() > narrow);
+    QTRY_VERIFY(clear());
+
+    ArtImage tall;
+    tall.Width = 40;
+    tall.Height = 120;
+    tall.TableSize = 16;
+    tall.Indices.assign(40 * 120, 1);
+    const int before = View().height();
+    Show(tall);
+    QVERIFY(View().height() > before);
+    QVERIFY(clear());
 }
 
 #include "art_view_test.moc"
