@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -99,8 +100,12 @@ void ArtCommands::ShowArt(const ArtImage& art, const QString& path)
     Shown->SetArt(art, path);
     // Laid out first, so that the room around the art is known; a new
     // image gets the size that shows it, where the window stands.
-    if (opening)
+    if (opening) {
         Shown->adjustSize();
+        // Laid out at that size now: a hidden window's layout would follow
+        // its size only once shown.
+        Shown->layout()->setGeometry(Shown->rect());
+    }
     Shown->resize(Shown->FittingSize());
     if (opening) {
         // Until it is shown, the art's window is taken to have the main

@@ -116,10 +116,12 @@ void ArtView::SetArt(const ArtImage& art, const QString& fileName)
 
 QSize ArtView::FittingSize() const
 {
-    // The scroll area's frame and the room that the controls and margins take.
+    // The scroll area's frame and the room that the controls and margins
+    // take. The scroll area's own size, which its layout sets before the
+    // window is first shown; its viewport's follows only once shown.
     const int frame = 2 * Scroll->frameWidth();
-    const QSize around = size() - Scroll->viewport()->size();
-    QSize fitting = Pixels->sizeHint() + QSize(frame, frame) + around - QSize(frame, frame);
+    const QSize around = size() - Scroll->size();
+    QSize fitting = Pixels->sizeHint() + QSize(frame, frame) + around;
     if (const QScreen* shown = screen())
         fitting = fitting.boundedTo(shown->availableGeometry().size() * 3 / 4);
     return fitting.expandedTo(minimumSizeHint());

@@ -116,6 +116,7 @@ private slots:
     void artWindowStandsBesideTheMainWindow_data();
     void artWindowStandsBesideTheMainWindow();
     void artWindowStaysClearOfTheMainWindowAsItGrows();
+    void artWindowFitsTheArt();
 
 private:
     ArtView& View() const
@@ -834,6 +835,22 @@ void ArtViewTest::artWindowStaysClearOfTheMainWindowAsItGrows()
     Show(tall);
     QVERIFY(View().height() > before);
     QVERIFY(clear());
+}
+
+// Opened, the window shows the whole art with no room to spare, where the
+// screen holds it.
+void ArtViewTest::artWindowFitsTheArt()
+{
+    ArtImage art;
+    art.Width = 160;
+    art.Height = 100;
+    art.TableSize = 16;
+    art.Indices.assign(160 * 100, 1);
+    Form->Commands().Art().ShowArt(art, QStringLiteral("tiles.png"));
+    QVERIFY(Activate());
+    QCOMPARE(Canvas().size(), QSize(480, 300));
+    const QSize viewport = FindControl<QScrollArea>(View(), "ArtScroll")->viewport()->size();
+    QCOMPARE(viewport, Canvas().size());
 }
 
 #include "art_view_test.moc"
