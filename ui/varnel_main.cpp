@@ -80,22 +80,28 @@ std::optional<int> AnswerWithoutWindow(int argc, char* argv[])
     return std::nullopt;
 }
 
-// argv without --art and its IMAGE, for the check of Qt's options. False
-// when --art stands last, with no IMAGE. The IMAGE itself is taken from Qt's
-// arguments, as FILE is: on Windows argv is in the ANSI code page, which
-// cannot name every file.
-bool TakeArtOption(int argc, char* argv[], std::vector<char*>& rest)
+// argv without --art and its IMAGE, for the check of Qt's options; what is
+// wrong with --art, if anything: it stands last, with no IMAGE, or twice.
+// The IMAGE itself is taken from Qt's arguments, as FILE is: on Windows argv
+// is in the ANSI code page, which cannot name every file.
+std::optional<std::string> TakeArtOption(int argc, char* argv[], std::vector<char*>& rest)
 {
+    int given = 0;
     for (int i = 0; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (i > 0 && argument == ArtOption) {
+            ++given;
             if (++i == argc)
-                return false;
-        } else if (!(i > 0 && argument.starts_with("--art="))) {
+                return "--art needs an IMAGE";
+        } else if (i > 0 && argument.starts_with("--art=")) {
+            ++given;
+        } else {
             rest.push_back(argv[i]);
         }
     }
-    return true;
+    if (given > 1)
+        return "--art is given twice; one IMAGE a run";
+    return std::nullopt;
 }
 
 void Refuse(const char* text)
@@ -111,8 +117,8 @@ int VarnelMain(int argc, char* argv[])
     if (const std::optional<int> status = AnswerWithoutWindow(argc, argv))
         return *status;
     std::vector<char*> withoutArt;
-    if (!TakeArtOption(argc, argv, withoutArt)) {
-        Refuse("--art needs an IMAGE");
+    if (const std::optional<std::string> wrong = TakeArtOption(argc, argv, withoutArt)) {
+        Refuse(wrong->c_str());
         return 2;
     }
     if (const std::optional<std::string> unknown =

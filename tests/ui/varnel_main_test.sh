@@ -34,6 +34,13 @@ case "$err" in
     "varnel: --art needs an IMAGE"*) ;;
     *) echo "--art alone printed: $err" >&2; exit 1 ;;
 esac
+status=0
+err=$("$varnel" --art a.png --art=b.png 2>&1 >/dev/null) || status=$?
+[ "$status" -eq 2 ] || { echo "--art twice ended with $status, not 2" >&2; exit 1; }
+case "$err" in
+    "varnel: --art is given twice; one IMAGE a run"*) ;;
+    *) echo "--art twice printed: $err" >&2; exit 1 ;;
+esac
 
 # A file named on the command line that is not there is told on the terminal
 # too; the window then opens, with its message over it.
