@@ -107,13 +107,11 @@ void ArtCommands::ShowArt(const ArtImage& art, const QString& path)
         Shown->layout()->setGeometry(Shown->rect());
     }
     Shown->resize(Shown->FittingSize());
-    if (opening) {
-        // Until it is shown, the art's window is taken to have the main
-        // window's frame; once shown, with its own, it is placed again.
-        PlaceBesideMain(Window.frameGeometry().size() - Window.geometry().size());
-    } else {
-        KeepBesideMain();
-    }
+    // Each image is placed as the first: until shown, the art's window is
+    // taken to have the main window's frame; once shown, with its own, it
+    // is placed again if need be.
+    const QWidget& framed = opening ? static_cast<const QWidget&>(Window) : *Shown;
+    PlaceBesideMain(framed.frameGeometry().size() - framed.geometry().size());
     Shown->show();
     Shown->raise();
     Shown->activateWindow();

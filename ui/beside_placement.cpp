@@ -12,21 +12,29 @@ int Within(int wanted, int length, int first, int last)
     return std::max(first, std::min(wanted, last - length + 1));
 }
 
-QRect OnSide(Side side, const QRect& space, const QRect& main, const QSize& size)
+// A window of size on that side of main, as near to it as the room lets
+// it stand: beside it where there is space, over it as little as may be
+// where there is not.
+QRect OnSide(Side side, const QRect& main, const QSize& size, const QRect& room)
 {
+    const int besideX = Within(main.left(), size.width(), room.left(), room.right());
+    const int besideY = Within(main.top(), size.height(), room.top(), room.bottom());
     switch (side) {
     case Side::Right:
-        return {QPoint(space.left(), Within(main.top(), size.height(), space.top(), space.bottom())), size};
+        return {QPoint(Within(main.right() + 1, size.width(), room.left(), room.right()), besideY), size};
     case Side::Left:
-        return {QPoint(space.right() - size.width() + 1, Within(main.top(), size.height(), space.top(), space.bottom())),
-                size};
+        return {QPoint(Within(main.left() - size.width(), size.width(), room.left(), room.right()), besideY), size};
     case Side::Below:
-        return {QPoint(Within(main.left(), size.width(), space.left(), space.right()), space.top()), size};
+        return {QPoint(besideX, Within(main.bottom() + 1, size.height(), room.top(), room.bottom())), size};
     case Side::Above:
-        return {QPoint(Within(main.left(), size.width(), space.left(), space.right()), space.bottom() - size.height() + 1),
-                size};
+        return {QPoint(besideX, Within(main.top() - size.height(), size.height(), room.top(), room.bottom())), size};
     }
     return {};
+}
+
+long long AreaOf(const QRect& rect)
+{
+    return rect.isEmpty() ? 0 : static_cast<long long>(rect.width()) * rect.height();
 }
 
 }  // namespace
@@ -48,17 +56,23 @@ QRect PlaceBeside(const QRect& main, const QSize& wanted, const QSize& least, co
         if (side.Space.width() < least.width() || side.Space.height() < least.height())
             continue;
         const QSize size = wanted.boundedTo(side.Space.size());
-        const long long area = static_cast<long long>(size.width()) * size.height();
-        if (area > bestArea) {
-            best = OnSide(side.Where, side.Space, main, size);
-            bestArea = area;
+        if (AreaOf(QRect(QPoint(), size)) > bestArea) {
+            best = OnSide(side.Where, main, size, room);
+            bestArea = AreaOf(best);
         }
     }
     if (bestArea >= 0)
         return best;
-    // No side has room: on the screen, to the right of main as far as it goes.
-    const QSize size = wanted.boundedTo(room.size());
-    return {QPoint(Within(main.right() + 1, size.width(), room.left(), room.right()),
-                   Within(main.top(), size.height(), room.top(), room.bottom())),
-            size};
+    // No side has room: at its least size, on the side where it covers the
+    // least of main.
+    long long leastCovered = -1;
+    for (const auto& side : sides) {
+        const QRect placed = OnSide(side.Where, main, least.boundedTo(room.size()), room);
+        const long long covered = AreaOf(placed.intersected(main));
+        if (leastCovered < 0 || covered < leastCovered) {
+            best = placed;
+            leastCovered = covered;
+        }
+    }
+    return best;
 }

@@ -796,7 +796,10 @@ void ArtViewTest::artWindowStandsBesideTheMainWindow_data()
     QTest::newRow("more of it below than on the right") << QRect(0, 0, 900, 300) << QRect(0, 300, 800, 600);
     QTest::newRow("centred low, more of it above") << QRect(400, 500, 800, 300) << QRect(400, 0, 800, 500);
     QTest::newRow("held within the screen") << QRect(1000, 800, 600, 100) << QRect(200, 400, 800, 600);
-    QTest::newRow("no side has room") << QRect(0, 0, 1600, 900) << QRect(800, 0, 800, 600);
+    // At its least size, over as little of the main window as it can.
+    QTest::newRow("no side has room") << QRect(0, 0, 1600, 900) << QRect(0, 800, 300, 200);
+    QTest::newRow("no side has room, the main window in the middle") << QRect(150, 150, 1300, 700)
+                                                                      << QRect(150, 800, 300, 200);
 }
 
 // Never over the main window while a side of it has room; made smaller to
@@ -835,6 +838,15 @@ void ArtViewTest::artWindowStaysClearOfTheMainWindowAsItGrows()
     Show(tall);
     QVERIFY(View().height() > before);
     QVERIFY(clear());
+
+    // Moved away, it comes back beside the main window with the next image,
+    // as the first stood.
+    const QRect screen = View().screen()->availableGeometry();
+    View().move(screen.bottomRight() - QPoint(View().frameGeometry().width(), View().frameGeometry().height()));
+    QCoreApplication::processEvents();
+    Show(EveryIndex());
+    QVERIFY(clear());
+    QVERIFY(View().frameGeometry().adjusted(-1, -1, 1, 1).intersects(Form->frameGeometry()));
 }
 
 // Opened, the window shows the whole art with no room to spare, where the
