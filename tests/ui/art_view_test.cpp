@@ -117,6 +117,8 @@ private slots:
     void artWindowStandsBesideTheMainWindow();
     void artWindowStaysClearOfTheMainWindowAsItGrows();
     void artWindowFitsTheArt();
+    void artWindowStaysWhereTheUserPutIt();
+    void artWindowStaysOnTheScreenTheUserPutItOn();
 
 private:
     ArtView& View() const
@@ -851,6 +853,58 @@ void ArtViewTest::artWindowFitsTheArt()
     QCOMPARE(Canvas().size(), QSize(480, 300));
     const QSize viewport = FindControl<QScrollArea>(View(), "ArtScroll")->viewport()->size();
     QCOMPARE(viewport, Canvas().size());
+}
+
+// Placed again only where a change of the program's brought it over the main
+// window: an art window that the user put over it stays there when the bank
+// resizes the main window and when a new image opens.
+void ArtViewTest::artWindowStaysWhereTheUserPutIt()
+{
+    QVERIFY(Form->OpenDocument(ArtBankOf(1), {""}));
+    Show(EveryIndex());
+    QVERIFY(Activate());
+    QCoreApplication::processEvents();  // its placement once shown
+    const QPoint put = Form->frameGeometry().topLeft() + QPoint(40, 40);
+    View().move(put);
+    QTRY_COMPARE(View().frameGeometry().topLeft(), put);
+    const QSize narrow = Form->size();
+    QVERIFY(Form->OpenDocument(ArtBankOf(BankSize), {"", "", ""}));
+    QVERIFY(Form->size() != narrow);
+    QTest::qWait(50);
+    QCOMPARE(View().frameGeometry().topLeft(), put);
+    QVERIFY(Form->OpenDocument(ArtBankOf(1), {""}));
+    QTest::qWait(50);
+    QCOMPARE(View().frameGeometry().topLeft(), put);
+    Show(EveryIndex());
+    QTest::qWait(50);
+    QCOMPARE(View().frameGeometry().topLeft(), put);
+}
+
+// Nor is an art window that the user put on another screen brought back to
+// the main window's.
+void ArtViewTest::artWindowStaysOnTheScreenTheUserPutItOn()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("one screen; art_view_screens_test gives more");
+    QVERIFY(Form->OpenDocument(ArtBankOf(1), {""}));
+    Show(EveryIndex());
+    QVERIFY(Activate());
+    QCoreApplication::processEvents();  // its placement once shown
+    QScreen* other = screens.constLast();
+    QVERIFY(other != Form->screen());
+    const QPoint put = other->availableGeometry().topLeft() + QPoint(100, 100);
+    View().move(put);
+    QTRY_VERIFY(View().screen() == other);
+    QTest::qWait(50);  // its frame on that screen
+    const QPoint standing = View().pos();
+    QVERIFY((standing - put).manhattanLength() <= 4);
+    QVERIFY(Form->OpenDocument(ArtBankOf(BankSize), {"", "", ""}));
+    QTest::qWait(50);
+    QCOMPARE(View().pos(), standing);
+    Show(EveryIndex());
+    QTest::qWait(50);
+    QCOMPARE(View().pos(), standing);
 }
 
 #include "art_view_test.moc"
