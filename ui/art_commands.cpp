@@ -85,6 +85,7 @@ void ArtCommands::ShowArt(const ArtImage& art, const QString& path)
     if (!Shown) {
         Shown = new ArtView(Editor, &Window);
         Shown->setAttribute(Qt::WA_DeleteOnClose);
+        Shown->installEventFilter(this);
         Shown->SetLight(ShownLight);
         // The main window's keys, undo and save among them, work from the
         // art's window too: the user looks there after an edit.
@@ -171,6 +172,10 @@ void ArtCommands::KeepBesideMain()
 
 bool ArtCommands::eventFilter(QObject* watched, QEvent* event)
 {
+    // Of the two windows, the one the user was in last: a dialog that
+    // closes leaves neither active for a moment.
+    if (event->type() == QEvent::WindowActivate && (watched == &Window || watched == Shown.data()))
+        ArtWasActive = watched != &Window;
     // The main window grows with a bank: the art's window is not left
     // under it. Once the main window stands where it has grown to. One
     // that stood over it before, the user put there.
@@ -266,7 +271,7 @@ void ArtCommands::SetLight(Light light)
 QWidget* ArtCommands::MessageParent() const
 {
     // Over the window the user was in, which then has the keys again.
-    if (Shown && Shown->isActiveWindow())
+    if (Shown && Shown->isVisible() && ArtWasActive)
         return Shown;
     return &Window;
 }

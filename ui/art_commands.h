@@ -63,4 +63,7 @@ private:
     QPointer<ArtView> Shown;
     QString ArtPath;
     Light ShownLight = Light::Preview;
+    // Whether the art's window, rather than the main window, was the last
+    // of the two to be active.
+    bool ArtWasActive = false;
 };

@@ -119,6 +119,8 @@ private slots:
     void artWindowFitsTheArt();
     void artWindowStaysWhereTheUserPutIt();
     void artWindowStaysOnTheScreenTheUserPutItOn();
+    void messagesAfterADialogStandOverTheArtsWindow_data();
+    void messagesAfterADialogStandOverTheArtsWindow();
 
 private:
     ArtView& View() const
@@ -905,6 +907,55 @@ void ArtViewTest::artWindowStaysOnTheScreenTheUserPutItOn()
     Show(EveryIndex());
     QTest::qWait(50);
     QCOMPARE(View().pos(), standing);
+}
+
+void ArtViewTest::messagesAfterADialogStandOverTheArtsWindow_data()
+{
+    QTest::addColumn<bool>("exporting");
+    QTest::addColumn<bool>("inArt");
+    QTest::newRow("Export Art onto the art") << true << true;
+    QTest::newRow("Open Art of a photo") << false << true;
+    QTest::newRow("Open Art of a photo, in the main window") << false << false;
+}
+
+// A refusal that follows the file dialog of a command given in the art's
+// window stands over that window, which the user was in, although for a
+// moment after the dialog closes neither window is active; given in the
+// main window, over the main window.
+void ArtViewTest::messagesAfterADialogStandOverTheArtsWindow()
+{
+    QFETCH(bool, exporting);
+    QFETCH(bool, inArt);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString photo = folder.filePath(QStringLiteral("photo.png"));
+    QImage colours(4, 4, QImage::Format_RGB32);
+    colours.fill(Qt::red);
+    QVERIFY(colours.save(photo, "PNG"));
+    const QString art = folder.filePath(QStringLiteral("sprites.png"));
+    Form->Commands().Art().ShowArt(EveryIndex(), art);
+    QVERIFY(Activate());
+    if (!inArt) {
+        Form->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form.get()));
+    }
+    WhenShown<QFileDialog>(Form.get(), [chosen = exporting ? art : photo](QFileDialog* dialog) {
+        dialog->selectFile(chosen);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QPointer<QWidget> parent;
+    QString text;
+    WhenShown<QMessageBox>(Form.get(), [&parent, &text](QMessageBox* box) {
+        parent = box->parentWidget();
+        text = box->text();
+        box->accept();
+    });
+    if (exporting)
+        Form->Commands().Art().Export();
+    else
+        Form->Commands().Art().Open();
+    QVERIFY2(!text.isEmpty(), "no refusal");
+    QCOMPARE(parent.data(), inArt ? static_cast<QWidget*>(&View()) : static_cast<QWidget*>(Form.get()));
 }
 
 #include "art_view_test.moc"
