@@ -44,6 +44,7 @@
 #include "ui/palette_commands.h"
 #include "ui/palette_file_commands.h"
 #include "ui/palette_strip.h"
+#include "ui/status_line.h"
 
 namespace {
 
@@ -121,6 +122,8 @@ private slots:
     void artWindowStaysOnTheScreenTheUserPutItOn();
     void messagesAfterADialogStandOverTheArtsWindow_data();
     void messagesAfterADialogStandOverTheArtsWindow();
+    void statusLineHoldsTwoWholeLines_data();
+    void statusLineHoldsTwoWholeLines();
 
 private:
     ArtView& View() const
@@ -956,6 +959,28 @@ void ArtViewTest::messagesAfterADialogStandOverTheArtsWindow()
         Form->Commands().Art().Open();
     QVERIFY2(!text.isEmpty(), "no refusal");
     QCOMPARE(parent.data(), inArt ? static_cast<QWidget*>(&View()) : static_cast<QWidget*>(Form.get()));
+}
+
+void ArtViewTest::statusLineHoldsTwoWholeLines_data()
+{
+    QTest::addColumn<qreal>("points");
+    for (const qreal points : {7.0, 9.0, 10.0, 12.0, 14.0, 20.0})
+        QTest::addRow("%g points", points) << points;
+}
+
+// Two lines of the status line's text are shown whole, the second one's
+// descenders too, at every size of font.
+void ArtViewTest::statusLineHoldsTwoWholeLines()
+{
+    QFETCH(qreal, points);
+    StatusLine line;
+    QFont font = line.font();
+    font.setPointSizeF(points);
+    line.setFont(font);
+    line.resize(2000, line.height());
+    line.setText(QStringLiteral("x 319, y 223: index 255, palette 15,\npast the bank's end: transparent"));
+    QVERIFY2(line.heightForWidth(line.width()) <= line.height(),
+             qPrintable(QStringLiteral("%1 high for %2").arg(line.height()).arg(line.heightForWidth(line.width()))));
 }
 
 #include "art_view_test.moc"
