@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMessageBox>
+#include <QRegion>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -82,6 +85,7 @@ void ArtCommands::ShowArt(const ArtImage& art, const QString& path)
     if (!Shown) {
         Shown = new ArtView(Editor, &Window);
         Shown->setAttribute(Qt::WA_DeleteOnClose);
+        Shown->installEventFilter(this);
         Shown->SetLight(ShownLight);
         // The main window's keys, undo and save among them, work from the
         // art's window too: the user looks there after an edit.
@@ -97,6 +101,8 @@ void ArtCommands::ShowArt(const ArtImage& art, const QString& path)
     }
     const bool opening = !Shown->isVisible();
     ArtPath = path;
+    // Where the user put it, over the main window or not, it stays.
+    const bool clear = opening || StandsClear(Shown->frameGeometry(), MainFrame());
     Shown->SetArt(art, path);
     // Laid out first, so that the room around the art is known; a new
     // image gets the size that shows it, where the window stands.
@@ -107,11 +113,13 @@ void ArtCommands::ShowArt(const ArtImage& art, const QString& path)
         Shown->layout()->setGeometry(Shown->rect());
     }
     Shown->resize(Shown->FittingSize());
-    // Each image is placed as the first: until shown, the art's window is
-    // taken to have the main window's frame; once shown, with its own, it
-    // is placed again if need be.
-    const QWidget& framed = opening ? static_cast<const QWidget&>(Window) : *Shown;
-    PlaceBesideMain(framed.frameGeometry().size() - framed.geometry().size());
+    if (opening) {
+        // Until it is shown, the art's window is taken to have the main
+        // window's frame; once shown, with its own, it is placed again.
+        PlaceBesideMain(Window.frameGeometry().size() - Window.geometry().size());
+    } else if (clear) {
+        KeepBesideMain();
+    }
     Shown->show();
     Shown->raise();
     Shown->activateWindow();
@@ -141,23 +149,43 @@ void ArtCommands::PlaceBesideMain(QSize frame)
     Shown->move(place.topLeft());
 }
 
+bool ArtCommands::StandsClear(const QRect& art, const QRect& main)
+{
+    if (art.intersects(main))
+        return false;
+    // On any screen: the user may have put it on another one.
+    QRegion room;
+    for (const QScreen* screen : QGuiApplication::screens())
+        room += screen->availableGeometry();
+    return (QRegion(art) - room).isEmpty();
+}
+
 void ArtCommands::KeepBesideMain()
 {
-    const QScreen* screen = Window.screen();
-    if (!Shown || !Shown->isVisible() || !screen)
+    if (!Shown || !Shown->isVisible() || !Window.screen())
         return;
     const QRect art = Shown->frameGeometry();
-    if (!art.intersects(MainFrame()) && screen->availableGeometry().contains(art))
+    if (StandsClear(art, MainFrame()))
         return;
     PlaceBesideMain(art.size() - Shown->geometry().size());
 }
 
 bool ArtCommands::eventFilter(QObject* watched, QEvent* event)
 {
+    // Of the two windows, the one the user was in last: a dialog that
+    // closes leaves neither active for a moment.
+    if (event->type() == QEvent::WindowActivate && (watched == &Window || watched == Shown.data()))
+        ArtWasActive = watched != &Window;
     // The main window grows with a bank: the art's window is not left
-    // under it. Once the main window stands where it has grown to.
-    if (watched == &Window && event->type() == QEvent::Resize && Shown)
-        QTimer::singleShot(0, this, &ArtCommands::KeepBesideMain);
+    // under it. Once the main window stands where it has grown to. One
+    // that stood over it before, the user put there.
+    if (watched == &Window && event->type() == QEvent::Resize && Shown && Shown->isVisible()) {
+        const QSize old = static_cast<QResizeEvent*>(event)->oldSize();
+        const QSize frame = Window.frameGeometry().size() - Window.geometry().size();
+        const QRect before(Window.frameGeometry().topLeft(), old + frame);
+        if (!old.isValid() || StandsClear(Shown->frameGeometry(), before))
+            QTimer::singleShot(0, this, &ArtCommands::KeepBesideMain);
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -243,7 +271,7 @@ void ArtCommands::SetLight(Light light)
 QWidget* ArtCommands::MessageParent() const
 {
     // Over the window the user was in, which then has the keys again.
-    if (Shown && Shown->isActiveWindow())
+    if (Shown && Shown->isVisible() && ArtWasActive)
         return Shown;
     return &Window;
 }

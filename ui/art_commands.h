@@ -49,7 +49,10 @@ private:
     // The art's window beside the main window, never over it while a side
     // has room; frame is what the window system adds around it.
     void PlaceBesideMain(QSize frame);
-    // Placed again, when it stands over the main window or off the screen.
+    // Whether the art's window at art stands clear of the main window at
+    // main, and wholly on the screens.
+    static bool StandsClear(const QRect& art, const QRect& main);
+    // Placed again, when it stands over the main window or off the screens.
     void KeepBesideMain();
     void ShowRefusal(const QString& text);
     bool AskToReplace(const QString& path);
@@ -60,4 +63,7 @@ private:
     QPointer<ArtView> Shown;
     QString ArtPath;
     Light ShownLight = Light::Preview;
+    // Whether the art's window, rather than the main window, was the last
+    // of the two to be active.
+    bool ArtWasActive = false;
 };

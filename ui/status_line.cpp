@@ -1,7 +1,6 @@
 #include "ui/status_line.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 
 #include "ui/accessible_factory.h"
 
@@ -25,8 +24,16 @@ void StatusLine::changeEvent(QEvent* event)
 
 void StatusLine::KeepTwoLines()
 {
-    const QMargins margins = contentsMargins();
-    setFixedHeight(2 * fontMetrics().lineSpacing() + margins.top() + margins.bottom() + 2 * margin());
+    // As high as a label like it lays out two lines: twice the font's line
+    // spacing in whole pixels can fall short of the two lines' heights,
+    // which would cut the second line's descenders.
+    QLabel twoLines;
+    twoLines.setFont(font());
+    twoLines.setTextInteractionFlags(textInteractionFlags());
+    twoLines.setContentsMargins(contentsMargins());
+    twoLines.setMargin(margin());
+    twoLines.setText(QStringLiteral("Xy\nXy"));
+    setFixedHeight(twoLines.sizeHint().height());
 }
 
 #include "moc_status_line.cpp"

@@ -44,6 +44,7 @@
 #include "ui/palette_commands.h"
 #include "ui/palette_file_commands.h"
 #include "ui/palette_strip.h"
+#include "ui/status_line.h"
 
 namespace {
 
@@ -117,6 +118,12 @@ private slots:
     void artWindowStandsBesideTheMainWindow();
     void artWindowStaysClearOfTheMainWindowAsItGrows();
     void artWindowFitsTheArt();
+    void artWindowStaysWhereTheUserPutIt();
+    void artWindowStaysOnTheScreenTheUserPutItOn();
+    void messagesAfterADialogStandOverTheArtsWindow_data();
+    void messagesAfterADialogStandOverTheArtsWindow();
+    void statusLineHoldsTwoWholeLines_data();
+    void statusLineHoldsTwoWholeLines();
 
 private:
     ArtView& View() const
@@ -838,15 +845,6 @@ void ArtViewTest::artWindowStaysClearOfTheMainWindowAsItGrows()
     Show(tall);
     QVERIFY(View().height() > before);
     QVERIFY(clear());
-
-    // Moved away, it comes back beside the main window with the next image,
-    // as the first stood.
-    const QRect screen = View().screen()->availableGeometry();
-    View().move(screen.bottomRight() - QPoint(View().frameGeometry().width(), View().frameGeometry().height()));
-    QCoreApplication::processEvents();
-    Show(EveryIndex());
-    QVERIFY(clear());
-    QVERIFY(View().frameGeometry().adjusted(-1, -1, 1, 1).intersects(Form->frameGeometry()));
 }
 
 // Opened, the window shows the whole art with no room to spare, where the
@@ -863,6 +861,129 @@ void ArtViewTest::artWindowFitsTheArt()
     QCOMPARE(Canvas().size(), QSize(480, 300));
     const QSize viewport = FindControl<QScrollArea>(View(), "ArtScroll")->viewport()->size();
     QCOMPARE(viewport, Canvas().size());
+}
+
+// Placed again only where a change of the program's brought it over the main
+// window: an art window that the user put over it stays there when the bank
+// resizes the main window and when a new image opens.
+void ArtViewTest::artWindowStaysWhereTheUserPutIt()
+{
+    QVERIFY(Form->OpenDocument(ArtBankOf(1), {""}));
+    Show(EveryIndex());
+    QVERIFY(Activate());
+    QCoreApplication::processEvents();  // its placement once shown
+    const QPoint put = Form->frameGeometry().topLeft() + QPoint(40, 40);
+    View().move(put);
+    QTRY_COMPARE(View().frameGeometry().topLeft(), put);
+    const QSize narrow = Form->size();
+    QVERIFY(Form->OpenDocument(ArtBankOf(BankSize), {"", "", ""}));
+    QVERIFY(Form->size() != narrow);
+    QTest::qWait(50);
+    QCOMPARE(View().frameGeometry().topLeft(), put);
+    QVERIFY(Form->OpenDocument(ArtBankOf(1), {""}));
+    QTest::qWait(50);
+    QCOMPARE(View().frameGeometry().topLeft(), put);
+    Show(EveryIndex());
+    QTest::qWait(50);
+    QCOMPARE(View().frameGeometry().topLeft(), put);
+}
+
+// Nor is an art window that the user put on another screen brought back to
+// the main window's.
+void ArtViewTest::artWindowStaysOnTheScreenTheUserPutItOn()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("one screen; art_view_screens_test gives more");
+    QVERIFY(Form->OpenDocument(ArtBankOf(1), {""}));
+    Show(EveryIndex());
+    QVERIFY(Activate());
+    QCoreApplication::processEvents();  // its placement once shown
+    QScreen* other = screens.constLast();
+    QVERIFY(other != Form->screen());
+    const QPoint put = other->availableGeometry().topLeft() + QPoint(100, 100);
+    View().move(put);
+    QTRY_VERIFY(View().screen() == other);
+    QTest::qWait(50);  // its frame on that screen
+    const QPoint standing = View().pos();
+    QVERIFY((standing - put).manhattanLength() <= 4);
+    QVERIFY(Form->OpenDocument(ArtBankOf(BankSize), {"", "", ""}));
+    QTest::qWait(50);
+    QCOMPARE(View().pos(), standing);
+    Show(EveryIndex());
+    QTest::qWait(50);
+    QCOMPARE(View().pos(), standing);
+}
+
+void ArtViewTest::messagesAfterADialogStandOverTheArtsWindow_data()
+{
+    QTest::addColumn<bool>("exporting");
+    QTest::addColumn<bool>("inArt");
+    QTest::newRow("Export Art onto the art") << true << true;
+    QTest::newRow("Open Art of a photo") << false << true;
+    QTest::newRow("Open Art of a photo, in the main window") << false << false;
+}
+
+// A refusal that follows the file dialog of a command given in the art's
+// window stands over that window, which the user was in, although for a
+// moment after the dialog closes neither window is active; given in the
+// main window, over the main window.
+void ArtViewTest::messagesAfterADialogStandOverTheArtsWindow()
+{
+    QFETCH(bool, exporting);
+    QFETCH(bool, inArt);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString photo = folder.filePath(QStringLiteral("photo.png"));
+    QImage colours(4, 4, QImage::Format_RGB32);
+    colours.fill(Qt::red);
+    QVERIFY(colours.save(photo, "PNG"));
+    const QString art = folder.filePath(QStringLiteral("sprites.png"));
+    Form->Commands().Art().ShowArt(EveryIndex(), art);
+    QVERIFY(Activate());
+    if (!inArt) {
+        Form->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form.get()));
+    }
+    WhenShown<QFileDialog>(Form.get(), [chosen = exporting ? art : photo](QFileDialog* dialog) {
+        dialog->selectFile(chosen);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QPointer<QWidget> parent;
+    QString text;
+    WhenShown<QMessageBox>(Form.get(), [&parent, &text](QMessageBox* box) {
+        parent = box->parentWidget();
+        text = box->text();
+        box->accept();
+    });
+    if (exporting)
+        Form->Commands().Art().Export();
+    else
+        Form->Commands().Art().Open();
+    QVERIFY2(!text.isEmpty(), "no refusal");
+    QCOMPARE(parent.data(), inArt ? static_cast<QWidget*>(&View()) : static_cast<QWidget*>(Form.get()));
+}
+
+void ArtViewTest::statusLineHoldsTwoWholeLines_data()
+{
+    QTest::addColumn<qreal>("points");
+    for (const qreal points : {7.0, 9.0, 10.0, 12.0, 14.0, 20.0})
+        QTest::addRow("%g points", points) << points;
+}
+
+// Two lines of the status line's text are shown whole, the second one's
+// descenders too, at every size of font.
+void ArtViewTest::statusLineHoldsTwoWholeLines()
+{
+    QFETCH(qreal, points);
+    StatusLine line;
+    QFont font = line.font();
+    font.setPointSizeF(points);
+    line.setFont(font);
+    line.resize(2000, line.height());
+    line.setText(QStringLiteral("x 319, y 223: index 255, palette 15,\npast the bank's end: transparent"));
+    QVERIFY2(line.heightForWidth(line.width()) <= line.height(),
+             qPrintable(QStringLiteral("%1 high for %2").arg(line.height()).arg(line.heightForWidth(line.width()))));
 }
 
 #include "art_view_test.moc"
