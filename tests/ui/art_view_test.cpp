@@ -831,6 +831,9 @@ void ArtViewTest::artWindowStaysClearOfTheMainWindowAsItGrows()
     // Right beside it, where the main window grows to.
     View().move(Form->frameGeometry().topRight() + QPoint(1, 0));
     QVERIFY(clear());
+    // A window the user put partly off the screen is left there.
+    if (!View().screen()->availableGeometry().contains(View().frameGeometry()))
+        QSKIP("the screen has no room for the art's window beside the main window");
     const int narrow = Form->width();
     QVERIFY(Form->OpenDocument(ArtBankOf(BankSize), {"", "", ""}));
     QVERIFY(Form->width() > narrow);
