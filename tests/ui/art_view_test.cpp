@@ -85,6 +85,17 @@ ArtImage EveryIndex()
     return art;
 }
 
+// Width x height pixels, all of one index, in a table of 16.
+ArtImage OneIndex(int width, int height, std::uint8_t index)
+{
+    ArtImage art;
+    art.Width = width;
+    art.Height = height;
+    art.TableSize = 16;
+    art.Indices.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), index);
+    return art;
+}
+
 }  // namespace
 
 class ArtViewTest : public QObject {
@@ -357,11 +368,7 @@ void ArtViewTest::keyboardCursorMovesTellsAndPicks()
 void ArtViewTest::zoomKeys()
 {
     // An image wider than the view scrolls; the cursor stays in view.
-    ArtImage wide;
-    wide.Width = 320;
-    wide.Height = 224;
-    wide.TableSize = 16;
-    wide.Indices.assign(320 * 224, 1);
+    const ArtImage wide = OneIndex(320, 224, 1);
     Show(wide, 3);
     View().resize(400, 300);
     QVERIFY(Activate());
@@ -573,11 +580,7 @@ void ArtViewTest::secondOpenReplacesTheArtAndCloseClosesOnlyIt()
     QVERIFY(QTest::qWaitForWindowExposed(&View()));
     QCOMPARE(View().windowTitle(), QStringLiteral("sprites.png \u2013 Varnel"));
     ArtView* first = &View();
-    ArtImage other;
-    other.Width = 4;
-    other.Height = 2;
-    other.TableSize = 16;
-    other.Indices.assign(8, 3);
+    const ArtImage other = OneIndex(4, 2, 3);
     Form->Commands().Art().ShowArt(other, QStringLiteral("/art/tiles.png"));
     QCOMPARE(&View(), first);
     QCOMPARE(View().windowTitle(), QStringLiteral("tiles.png \u2013 Varnel"));
@@ -839,11 +842,7 @@ void ArtViewTest::artWindowStaysClearOfTheMainWindowAsItGrows()
     QVERIFY(Form->width() > narrow);
     QTRY_VERIFY(clear());
 
-    ArtImage tall;
-    tall.Width = 40;
-    tall.Height = 120;
-    tall.TableSize = 16;
-    tall.Indices.assign(40 * 120, 1);
+    const ArtImage tall = OneIndex(40, 120, 1);
     const int before = View().height();
     Show(tall);
     QVERIFY(View().height() > before);
@@ -854,11 +853,7 @@ void ArtViewTest::artWindowStaysClearOfTheMainWindowAsItGrows()
 // screen holds it.
 void ArtViewTest::artWindowFitsTheArt()
 {
-    ArtImage art;
-    art.Width = 160;
-    art.Height = 100;
-    art.TableSize = 16;
-    art.Indices.assign(160 * 100, 1);
+    const ArtImage art = OneIndex(160, 100, 1);
     Form->Commands().Art().ShowArt(art, QStringLiteral("tiles.png"));
     QVERIFY(Activate());
     QCOMPARE(Canvas().size(), QSize(480, 300));
