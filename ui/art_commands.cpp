@@ -101,8 +101,10 @@ void ArtCommands::ShowArt(const ArtImage& art, const QString& path)
     }
     const bool opening = !Shown->isVisible();
     ArtPath = path;
-    // Where the user put it, over the main window or not, it stays.
-    const bool clear = opening || StandsClear(Shown->frameGeometry(), MainFrame());
+    // Where the user put it, over the main window or not, it stays; where
+    // no side had room, the program put it over the main window.
+    const QRect standing = Shown->frameGeometry();
+    const bool clear = opening || StandsClear(standing, MainFrame()) || standing == Placed;
     Shown->SetArt(art, path);
     // Laid out first, so that the room around the art is known; a new
     // image gets the size that shows it, where the window stands.
@@ -147,6 +149,7 @@ void ArtCommands::PlaceBesideMain(QSize frame)
                                     screen->availableGeometry());
     Shown->resize(place.size() - frame);
     Shown->move(place.topLeft());
+    Placed = place;
 }
 
 bool ArtCommands::StandsClear(const QRect& art, const QRect& main)

@@ -63,6 +63,8 @@ private:
     QPointer<ArtView> Shown;
     QString ArtPath;
     Light ShownLight = Light::Preview;
+    // Where the art's window was last placed, frame included.
+    QRect Placed;
     // Whether the art's window, rather than the main window, was the last
     // of the two to be active.
     bool ArtWasActive = false;

@@ -131,6 +131,7 @@ private slots:
     void artWindowFitsTheArt();
     void artWindowStaysWhereTheUserPutIt();
     void artWindowStaysOnTheScreenTheUserPutItOn();
+    void newImageWhereNoSideHasRoomIsPlacedAsTheFirst();
     void messagesAfterADialogStandOverTheArtsWindow_data();
     void messagesAfterADialogStandOverTheArtsWindow();
     void statusLineHoldsTwoWholeLines_data();
@@ -911,6 +912,44 @@ void ArtViewTest::artWindowStaysOnTheScreenTheUserPutItOn()
     Show(EveryIndex());
     QTest::qWait(50);
     QCOMPARE(View().pos(), standing);
+}
+
+// Where no side of the main window has room, the program puts the art's
+// window over it: a new image there is placed as it would be on a first
+// open, not grown where it stands, over the main window and off the screen.
+void ArtViewTest::newImageWhereNoSideHasRoomIsPlacedAsTheFirst()
+{
+    const QRect room = Form->screen()->availableGeometry();
+    // The main window in the middle of the screen, with less room on each
+    // side than the art's window needs.
+    Form->move(room.center() - Form->frameGeometry().center() + Form->frameGeometry().topLeft());
+    QTRY_VERIFY((Form->frameGeometry().center() - room.center()).manhattanLength() <= 1);
+    const ArtImage big = OneIndex(160, 100, 1);
+    const auto standing = [this] {
+        QVERIFY(Activate());
+        QCoreApplication::processEvents();  // its placement once shown
+        QTest::qWait(50);
+    };
+    Show(big);
+    standing();
+    const QRect first = View().frameGeometry();
+    QVERIFY(room.contains(first));
+    View().close();
+    QTRY_VERIFY(!Form->Commands().Art().View());
+
+    Show(EveryIndex());
+    standing();
+    if (!View().frameGeometry().intersects(Form->frameGeometry()))
+        QSKIP("a side of the main window has room; art_view_low_screen_test has none");
+    Show(big);
+    standing();
+    QVERIFY2(room.contains(View().frameGeometry()),
+             qPrintable(QStringLiteral("at %1, %2, %3 x %4")
+                            .arg(View().frameGeometry().x())
+                            .arg(View().frameGeometry().y())
+                            .arg(View().frameGeometry().width())
+                            .arg(View().frameGeometry().height())));
+    QCOMPARE(View().frameGeometry(), first);
 }
 
 void ArtViewTest::messagesAfterADialogStandOverTheArtsWindow_data()
