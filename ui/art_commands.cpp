@@ -20,10 +20,10 @@
 #include "palette_files/import_messages.h"
 #include "ui/art_view.h"
 #include "ui/beside_placement.h"
-#include "ui/once_exposed.h"
 #include "ui/file_name.h"
 #include "ui/form1.h"
 #include "ui/message_box.h"
+#include "ui/once_exposed.h"
 #include "ui/palette_commands.h"
 #include "ui/palette_file_commands.h"
 #include "ui/program_name.h"
@@ -37,6 +37,12 @@ QString Sentence(const std::string& reason)
     if (!text.endsWith(QLatin1Char('.')))
         text += QLatin1Char('.');
     return text;
+}
+
+// What the window system adds around a window: its title bar and borders.
+QSize FrameOf(const QWidget& window)
+{
+    return window.frameGeometry().size() - window.geometry().size();
 }
 
 }  // namespace
@@ -118,7 +124,7 @@ void ArtCommands::ShowArt(const ArtImage& art, const QString& path)
     if (opening) {
         // Until it is shown, the art's window is taken to have the main
         // window's frame; once shown, with its own, it is placed again.
-        PlaceBesideMain(Window.frameGeometry().size() - Window.geometry().size());
+        PlaceBesideMain(FrameOf(Window));
     } else if (clear) {
         KeepBesideMain();
     }
@@ -136,8 +142,7 @@ QRect ArtCommands::MainFrame() const
 {
     // The main window's size as it was last set: the geometry takes it
     // only once the window system has applied it.
-    const QSize frame = Window.frameGeometry().size() - Window.geometry().size();
-    return {Window.frameGeometry().topLeft(), Window.minimumSize().expandedTo(Window.size()) + frame};
+    return {Window.frameGeometry().topLeft(), Window.minimumSize().expandedTo(Window.size()) + FrameOf(Window)};
 }
 
 void ArtCommands::PlaceBesideMain(QSize frame)
@@ -170,7 +175,7 @@ void ArtCommands::KeepBesideMain()
     const QRect art = Shown->frameGeometry();
     if (StandsClear(art, MainFrame()))
         return;
-    PlaceBesideMain(art.size() - Shown->geometry().size());
+    PlaceBesideMain(FrameOf(*Shown));
 }
 
 bool ArtCommands::eventFilter(QObject* watched, QEvent* event)
@@ -184,8 +189,7 @@ bool ArtCommands::eventFilter(QObject* watched, QEvent* event)
     // that stood over it before, the user put there.
     if (watched == &Window && event->type() == QEvent::Resize && Shown && Shown->isVisible()) {
         const QSize old = static_cast<QResizeEvent*>(event)->oldSize();
-        const QSize frame = Window.frameGeometry().size() - Window.geometry().size();
-        const QRect before(Window.frameGeometry().topLeft(), old + frame);
+        const QRect before(Window.frameGeometry().topLeft(), old + FrameOf(Window));
         if (!old.isValid() || StandsClear(Shown->frameGeometry(), before))
             QTimer::singleShot(0, this, &ArtCommands::KeepBesideMain);
     }

@@ -19,8 +19,8 @@
 #include "ui/file_name.h"
 #include "ui/format_choice_dialog.h"
 #include "ui/form1.h"
-#include "ui/palette_commands.h"
 #include "ui/message_box.h"
+#include "ui/palette_commands.h"
 #include "ui/program_name.h"
 
 namespace {

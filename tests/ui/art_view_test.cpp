@@ -85,6 +85,14 @@ ArtImage EveryIndex()
     return art;
 }
 
+// A PNG of RGB colours, as a photo is: no art.
+bool SavePhoto(const QString& path)
+{
+    QImage photo(4, 4, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    return photo.save(path, "PNG");
+}
+
 // Width x height pixels, all of one index, in a table of 16.
 ArtImage OneIndex(int width, int height, std::uint8_t index)
 {
@@ -596,9 +604,7 @@ void ArtViewTest::notIndexedPngIsRefusedWithAMessage()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("photo.png"));
-    QImage photo(4, 4, QImage::Format_RGB32);
-    photo.fill(Qt::red);
-    QVERIFY(photo.save(path, "PNG"));
+    QVERIFY(SavePhoto(path));
     QString text;
     WhenShown<QMessageBox>(Form.get(), [&text](QMessageBox* box) {
         text = box->text();
@@ -972,9 +978,7 @@ void ArtViewTest::messagesAfterADialogStandOverTheArtsWindow()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString photo = folder.filePath(QStringLiteral("photo.png"));
-    QImage colours(4, 4, QImage::Format_RGB32);
-    colours.fill(Qt::red);
-    QVERIFY(colours.save(photo, "PNG"));
+    QVERIFY(SavePhoto(photo));
     const QString art = folder.filePath(QStringLiteral("sprites.png"));
     Form->Commands().Art().ShowArt(EveryIndex(), art);
     QVERIFY(Activate());
